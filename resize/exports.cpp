@@ -1,0 +1,2 @@
+#include "core/entry.h"
+#include "orb/resize.h"

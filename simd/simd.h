@@ -1,0 +1,9 @@
+// The whole vector vocabulary.
+#pragma once
+
+#include "simd/arithmetic.h"
+#include "simd/floats.h"
+#include "simd/lanes.h"
+#include "simd/pixels.h"
+#include "simd/transpose.h"
+#include "simd/vector.h"
