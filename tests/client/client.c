@@ -21,6 +21,18 @@ static void callCore(void) {
   orbFree(values);
 }
 
+static void callImage(void) {
+  const OrbiRoiSize size = {20, 2}, row = {20, 1}, mask = {1, 2};
+  const OrbiPoint anchor = {0, 0};
+  uint8_t bytes[40];
+  int16_t samples[40];
+  CHECK(orbiSet_8u_C1R(5, bytes, 20, size) == orbStatusNoError);
+  CHECK(orbiConvert_8u16s_C1R(bytes, 20, samples, 40, size) == orbStatusNoError);
+  CHECK(orbiMulC_16s_C1IRSfs(-7, samples, 40, row, 1) == orbStatusNoError && samples[9] == -18);
+  CHECK(orbiAddC_16s_C1IRSfs(1, samples, 40, row, 0) == orbStatusNoError);
+  CHECK(orbiFilterBox_16s_C1IR(samples, 40, row, mask, anchor) == 0 && samples[9] == -6);
+}
+
 int main(int argc, char** argv) {
   const int level = argc > 1 ? atoi(argv[1]) : 5;
 #ifdef SEES_LEVEL
@@ -29,5 +41,6 @@ int main(int argc, char** argv) {
 #endif
   (void)level;
   callCore();
+  callImage();
   return failures != 0;
 }

@@ -1,0 +1,74 @@
+// The three ways in which a scale factor turns the exact result of an operation into a sample.
+#pragma once
+
+#include "core/scalar.h"
+#include "image/operations.h"
+
+namespace orb::ORB_LEVEL::image {
+
+template <class Operation, class T>
+struct Unscaled {
+  using V = simd::Vec<T>;
+
+  ORB_INLINE T onSamples(T a, T b) const { return saturate<T>(Operation::exact(a, b)); }
+  ORB_INLINE V onVectors(V a, V b) const { return Operation::saturated(a, b); }
+};
+
+// Divides by 2^shift, with ties to even: a tie carries only where the quotient is odd.
+template <class Operation, class T>
+struct ScaledDown {
+  using V = simd::Vec<T>;
+
+  int shift;  // From 1 to the operation's largestScale.
+
+  ORB_INLINE int belowHalf() const { return (1 << (shift - 1)) - 1; }
+
+  ORB_INLINE T onSamples(T a, T b) const {
+    const int exact = Operation::exact(a, b);
+    return saturate<T>((exact + belowHalf() + (exact >> shift & 1)) >> shift);
+  }
+
+  ORB_INLINE V onVectors(V a, V b) const {
+    const auto [low, high] = Operation::exact(a, b);
+    return simd::narrow<T>(divide(low), divide(high));
+  }
+
+  ORB_INLINE simd::I32 divide(simd::I32 exact) const {
+    return (exact + exact.splat(belowHalf()) + (exact >> shift & exact.splat(1))) >> shift;
+  }
+
+  // A product of bytes fills its lane, so the half is added by an average, which has a 17th bit.
+  ORB_INLINE simd::I16 divide(simd::U16 exact) const {
+    const auto even = andNot(exact.splat(1), exact >> shift);
+    const auto halved = average(subSaturated(exact, even), exact.splat(belowHalf()));
+    return simd::as<int16_t>(halved >> (shift - 1));
+  }
+};
+
+// Multiplies by 2^shift. What is saturated before that would be saturated after it too.
+template <class Operation, class T>
+struct ScaledUp {
+  using V = simd::Vec<T>;
+  using Range = std::numeric_limits<T>;
+
+  // This shift already saturates everything but 0, as any larger one would.
+  static constexpr int largestShift = Range::digits;
+
+  int shift;
+
+  ORB_INLINE T onSamples(T a, T b) const {
+    return saturate<T>(saturate<T>(Operation::exact(a, b)) * (1 << shift));
+  }
+
+  ORB_INLINE V onVectors(V a, V b) const {
+    constexpr int lowest = Range::min(), highest = Range::max();
+    const V unscaled = Operation::saturated(a, b);
+    V fitting = min(unscaled, V::splat(highest >> shift));
+    const V overflows = andNot(V::splat(highest), fitting == unscaled);
+    if constexpr (lowest < 0) fitting = max(fitting, V::splat(lowest >> shift));
+    // Bytes can be shifted in pairs, since none of them loses a bit.
+    return simd::as<T>(simd::as<int16_t>(fitting) << shift) | overflows;
+  }
+};
+
+}  // namespace orb::ORB_LEVEL::image
