@@ -70,7 +70,8 @@ if(WIN32)
 else()
   set_target_properties(orb PROPERTIES
     VERSION ${PROJECT_VERSION} SOVERSION ${PROJECT_VERSION_MAJOR})
-  target_link_options(orb PRIVATE LINKER:-Bsymbolic,--as-needed)
+  # A 32-bit build takes its 64-bit division from the compiler's support library.
+  target_link_options(orb PRIVATE -static-libgcc LINKER:-Bsymbolic,--as-needed)
   target_link_libraries(orb_static INTERFACE m)
 endif()
 
