@@ -42,7 +42,7 @@ void addMovement() {
 void addArithmetic() {
   int16_t *const first = as<int16_t>(src), *const second = first + pixels;
   int16_t* const image = as<int16_t>(dst);
-  for (const int scale : {0, 2, -2}) {
+  for (const int scale : {-2, 0, 1, 2}) {
     const std::string suffix = "_scale_" + std::to_string(scale);
     addRow({"image/add" + suffix, bytes2, 2.5},
            [=] { orbiAdd_16s_C1IRSfs(first, step16, image, step16, size, scale); });

@@ -15,10 +15,20 @@ OrbStatus fill(int value, Image<T> dst, OrbiRoiSize size) {
 }
 
 template <class Operation, class T, class Operand>
+void applyScaledDown(Image<const T> a, Operand b, Image<T> dst, OrbiRoiSize size, int shift) {
+  if constexpr (simd::available && sizeof(T) == 2 && !std::is_same_v<Operation, Multiply>) {
+    if (shift == 1) transform(HalvedInLanes<Operation>{{shift}}, dst, size, a, b);
+    else transform(ScaledDownInLanes<Operation>{{shift}}, dst, size, a, b);
+  } else {
+    transform(ScaledDown<Operation, T>{shift}, dst, size, a, b);
+  }
+}
+
+template <class Operation, class T, class Operand>
 OrbStatus applyScaled(Image<const T> a, Operand b, Image<T> dst, OrbiRoiSize size, int scale) {
   if (scale > Operation::template largestScale<T>) return fill(0, dst, size);
   if (scale > 0) {
-    transform(ScaledDown<Operation, T>{scale}, dst, size, a, b);
+    applyScaledDown<Operation>(a, b, dst, size, scale);
   } else if (scale < 0) {
     using Up = ScaledUp<Operation, T>;
     transform(Up{scale < -Up::largestShift ? Up::largestShift : -scale}, dst, size, a, b);

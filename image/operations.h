@@ -1,7 +1,8 @@
 // Addition, subtraction and multiplication, of samples and of vectors.
 //
 // `exact` loses nothing, so for vectors it gives lanes of twice the width; `saturated` keeps the
-// width. Above `largestScale` every result rounds to 0.
+// width. Above `largestScale` every result rounds to 0. A sum or difference of 16-bit lanes has 17
+// bits and is never widened: `wrapped` gives the lowest 16 of them and `halved` the highest.
 #pragma once
 
 #include "simd/lanes.h"
@@ -13,12 +14,6 @@ struct Widened {
   V low, high;
 };
 
-// a + sign * b.
-ORB_INLINE Widened<simd::I32> combineWidened(simd::I16 a, simd::I16 b, int sign) {
-  const auto factors = simd::I16::pairs(1, sign);
-  return {mulAddPairs(interleaveLow(a, b), factors), mulAddPairs(interleaveHigh(a, b), factors)};
-}
-
 ORB_INLINE Widened<simd::U16> widen(simd::U8 v) {
   return {simd::as<uint16_t>(widenLow(v)), simd::as<uint16_t>(widenHigh(v))};
 }
@@ -28,12 +23,13 @@ struct Add {
   static constexpr int largestScale = sizeof(T) == 1 ? 9 : 16;
 
   ORB_INLINE static int exact(int a, int b) { return a + b; }
-  ORB_INLINE static auto exact(simd::I16 a, simd::I16 b) { return combineWidened(a, b, 1); }
   ORB_INLINE static Widened<simd::U16> exact(simd::U8 a, simd::U8 b) {
     return {widen(a).low + widen(b).low, widen(a).high + widen(b).high};
   }
 
   ORB_INLINE static auto saturated(auto a, auto b) { return addSaturated(a, b); }
+  ORB_INLINE static auto wrapped(simd::I16 a, simd::I16 b) { return a + b; }
+  ORB_INLINE static auto halved(simd::I16 a, simd::I16 b) { return ((a ^ b) >> 1) + (a & b); }
 };
 
 struct Subtract {
@@ -41,11 +37,12 @@ struct Subtract {
   static constexpr int largestScale = sizeof(T) == 1 ? 8 : 16;
 
   ORB_INLINE static int exact(int a, int b) { return a - b; }
-  ORB_INLINE static auto exact(simd::I16 a, simd::I16 b) { return combineWidened(a, b, -1); }
   // A negative difference of bytes is stored as 0 at any scale.
   ORB_INLINE static auto exact(simd::U8 a, simd::U8 b) { return widen(subSaturated(a, b)); }
 
   ORB_INLINE static auto saturated(auto a, auto b) { return subSaturated(a, b); }
+  ORB_INLINE static auto wrapped(simd::I16 a, simd::I16 b) { return a - b; }
+  ORB_INLINE static auto halved(simd::I16 a, simd::I16 b) { return ((a ^ b) >> 1) - andNot(b, a); }
 };
 
 struct Multiply {

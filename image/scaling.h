@@ -1,4 +1,4 @@
-// The three ways in which a scale factor turns the exact result of an operation into a sample.
+// The ways in which a scale factor turns the exact result of an operation into a sample.
 #pragma once
 
 #include "core/scalar.h"
@@ -42,6 +42,36 @@ struct ScaledDown {
     const auto even = andNot(exact.splat(1), exact >> shift);
     const auto halved = average(subSaturated(exact, even), exact.splat(belowHalf()));
     return simd::as<int16_t>(halved >> (shift - 1));
+  }
+};
+
+// A sum or difference of 16-bit samples can be scaled down without the cost of widening them. This
+// is for a shift of 1, where every odd result is a tie.
+template <class Operation>
+struct HalvedInLanes : ScaledDown<Operation, int16_t> {
+  ORB_INLINE simd::I16 onVectors(simd::I16 a, simd::I16 b) const {
+    const auto halved = Operation::halved(a, b);
+    return addSaturated(halved, halved & Operation::wrapped(a, b) & a.splat(1));
+  }
+};
+
+// For shifts from 2 on: it rounds ties up, then clears their lowest bit.
+template <class Operation>
+struct ScaledDownInLanes : ScaledDown<Operation, int16_t> {
+  using ScaledDown<Operation, int16_t>::shift;
+
+  template <class V>
+  ORB_INLINE V onVectors(V a, V b) const {
+    const int half = 1 << (shift - 1);
+    const V ties = (Operation::wrapped(a, b) & V::splat(2 * half - 1)) == V::splat(half);
+    V rounded = Operation::halved(a, b);
+    if constexpr (simd::hasByteShuffle) {
+      rounded = mulHighRounded(rounded, V::splat(0x10000 >> shift));
+    } else {
+      const V halves = rounded >> (shift - 2);
+      rounded = halves - (halves >> 1);
+    }
+    return andNot(rounded, ties & V::splat(1));
   }
 };
 

@@ -102,7 +102,7 @@ LEVEL_TEST(Arithmetic, RoundsAndSaturatesAtEveryScale) {
 
 LEVEL_TEST(Arithmetic, WritesExactlyTheRegion) {
   for (const Shape& shape : smallShapes(Steps::any))
-    for (const int scale : {-1, 0, 13, 31}) {
+    for (const int scale : {-1, 0, 1, 3, 31}) {
       const Operands operands{shape, shape.noise<int16_t>(), shape.noise<int16_t>(1, 500), scale};
       operands.checkImages();
       operands.checkConstants(shape.width % 3 ? 1234 : 1);
