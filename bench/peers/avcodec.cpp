@@ -74,8 +74,10 @@ void addBlockKernels() {
   addPeer("ffmpeg/h264_luma_8x8_all_16_positions", [] {
     for (Qpel* f : luma.put[1]) f(macroblock, reference, blockStep);
   });
-  addPeer("ffmpeg/h264_chroma_8x8",
-          [] { chroma.put[0](macroblock, reference, blockStep, 8, 3, 5); });
+  addPeer("ffmpeg/h264_chroma_8x8_twice", [] {
+    for (const int plane : {0, 32 * blockStep})
+      chroma.put[0](macroblock + plane, reference + plane, blockStep, 8, 3, 5);
+  });
   addResidual("ffmpeg/h264_residual_4x4_macroblock", ff_h264_idct_add_8_sse2, 4);
   addResidual("ffmpeg/h264_residual_8x8_macroblock", ff_h264_idct8_add_8_sse2, 8);
   static const int8_t tc0[4] = {2, 2, 2, 2};

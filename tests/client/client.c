@@ -33,6 +33,30 @@ static void callImage(void) {
   CHECK(orbiFilterBox_16s_C1IR(samples, 40, row, mask, anchor) == 0 && samples[9] == -6);
 }
 
+static void callH264Entropy(void) {
+  /* A fixed-length token for three coefficients, all trailing ones; their signs; no zeros. */
+  uint32_t words[2] = {0x2D000000, 0}, *word = words;
+  const int32_t list[] = {0, 1, 1, 1, 0, 0, -1}, scan[16] = {0, 1, 2};
+  OrbiHuffmanTable_32s* table = NULL;
+  CHECK(orbiHuffmanTableInitAlloc_32s(list, &table) == orbStatusNoError);
+  const OrbiHuffmanTable_32s* tables[4] = {NULL, NULL, NULL, table};
+  int16_t block[16], *coeffs = block, totalCoeff;
+  int offset = 31;
+  CHECK(orbiDecodeCAVLCCoeffs_H264_1u16s(&word, &offset, &totalCoeff, &coeffs, 8, 16, tables,
+                                         tables, tables, scan) == orbStatusNoError);
+  CHECK(totalCoeff == 3 && block[0] == 1 && block[1] == -1 && block[2] == 1 && offset == 21);
+  orbiHuffmanTableFree_32s(table);
+}
+
+static void callH264Inter(void) {
+  uint8_t ramp[8 * 8], block[8 * 8];
+  for (int i = 0; i < 8 * 8; ++i) ramp[i] = (uint8_t)(4 * i);
+  const OrbiMotionBlock_8u motion = {{ramp}, 8, {block}, 8, {8, 8}, {8, 8}, {0, 0}, {1, 2}};
+  CHECK(orbiInterpolateLumaBlock_H264_8u_P1R(&motion) == orbStatusNoError && block[27] == 125);
+  CHECK(orbiUniDirWeightBlock_H264_8u_C1R(block, 8, 7, 128, 3, 8, 8) == orbStatusNoError);
+  CHECK(block[27] == 128);
+}
+
 int main(int argc, char** argv) {
   const int level = argc > 1 ? atoi(argv[1]) : 5;
 #ifdef SEES_LEVEL
@@ -42,5 +66,7 @@ int main(int argc, char** argv) {
   (void)level;
   callCore();
   callImage();
+  callH264Entropy();
+  callH264Inter();
   return failures != 0;
 }
