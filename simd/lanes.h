@@ -92,6 +92,13 @@ ORB_INLINE Vec<T, 16> shuffle32(Vec<T, 16> v) {
   return {_mm_shuffle_epi32(v.raw, _MM_SHUFFLE(D, C, B, A))};
 }
 
+// The 32-bit groups A and B of `a`, then C and D of `b`.
+template <int A, int B, int C, int D, class T>
+ORB_INLINE Vec<T, 16> shuffle32(Vec<T, 16> a, Vec<T, 16> b) {
+  const __m128 first = _mm_castsi128_ps(a.raw), second = _mm_castsi128_ps(b.raw);
+  return {_mm_castps_si128(_mm_shuffle_ps(first, second, _MM_SHUFFLE(D, C, B, A)))};
+}
+
 // The lowest four 16-bit groups in the order A, B, C, D; any others stay.
 template <int A, int B, int C, int D, class T, int N>
 ORB_INLINE Vec<T, N> shuffleLow16(Vec<T, N> v) {
