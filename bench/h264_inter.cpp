@@ -10,7 +10,7 @@ constexpr int secondPlane = 32 * blockStep;
 
 // The top left block of a frame.
 template <class Block, class Sample>
-Block motionBlock(int side, OrbiPoint_H264 vector) {
+Block motionBlock(int side, OrbiPoint vector) {
   constexpr int step = blockStep / sizeof(Sample);
   Block block{};
   block.pSrc[0] = as<Sample>(reference), block.pSrc[1] = as<Sample>(reference + secondPlane);

@@ -26,6 +26,11 @@ ORB_INLINE I16x8 sixTapOfPairs(U8x16 first, U8x16 middle, U8x16 last) {
          mulAddPairs(last, I8x16::pairs(-5, 1));
 }
 
+// Along a row of eight, the middle pairs are among the first and the last ones.
+ORB_INLINE I16x8 sixTapOfOuterPairs(U8x16 first, U8x16 last) {
+  return sixTapOfPairs(first, shuffle32<1, 2, 1, 2>(first, last), last);
+}
+
 // A filter is a strip with
 //   operand   what the taps keep of the next pixels, given those before them
 //   sum       the unrounded result of six operands
@@ -156,12 +161,24 @@ class SlidingTaps {
 
 inline constexpr int tapsBefore = 2, tapsAfter = 3;
 
+// With the byte multiply-add it is the loads that take the time, so shuffles stand in for some.
 template <class Filter>
 ORB_INLINE typename Filter::Sum horizontalSum(const typename Filter::Sample* row) {
-  SlidingTaps<Filter> taps;
+  if constexpr (!hasByteShuffle || sizeof(*row) != 1) {
+    SlidingTaps<Filter> taps;
 #pragma GCC unroll 6
-  for (int x = -tapsBefore; x <= tapsAfter; ++x) taps.push(row + x);
-  return taps.sum();
+    for (int x = -tapsBefore; x <= tapsAfter; ++x) taps.push(row + x);
+    return taps.sum();
+  } else if constexpr (Filter::columns == 4) {
+    const U8x16 pairs = interleaveLow(U8x16::loadBytes<8>(row - 2), U8x16::loadBytes<8>(row - 1));
+    return sixTapOfPairs(pairs, shuffle32<1, 2, 1, 2>(pairs), shuffle32<2, 3, 2, 3>(pairs));
+  } else {
+    const auto first = Filter::operand(Filter::load(row - 2), Filter::load(row - 1));
+    const auto last = Filter::operand(Filter::load(row + 2), Filter::load(row + 3));
+    if constexpr (Filter::columns == 8) return sixTapOfOuterPairs(first, last);
+    else
+      return {sixTapOfOuterPairs(first.low, last.low), sixTapOfOuterPairs(first.high, last.high)};
+  }
 }
 
 }  // namespace orb::ORB_LEVEL::h264::inter

@@ -127,7 +127,7 @@ template <class Component, class Block>
 template <class Component, class Block>
 ORB_INLINE OrbStatus predictBlock(const Block& block) {
   if (isEmpty(block.blockSize)) return orbStatusNoError;
-  const OrbiPoint_H264 vector = block.motionVector;
+  const OrbiPoint vector = block.motionVector;
   const Span columns = spanOf<Component>(block.blockPos.x, vector.x, block.blockSize.width);
   const Span rows = spanOf<Component>(block.blockPos.y, vector.y, block.blockSize.height);
   const bool isInside =

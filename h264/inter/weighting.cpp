@@ -64,7 +64,7 @@ ORB_INLINE void averageBlocks(const Blocks<Sample>& blocks) {
 
 // In the narrowest lanes that give the exact result.
 template <class Sample>
-void weighBlocks(const Blocks<Sample>& blocks, const Weighting& weighting) {
+ORB_INLINE void weighBlocks(const Blocks<Sample>& blocks, const Weighting& weighting) {
   if constexpr (available && sizeof(Sample) == 1) {
     if (NarrowWeighting::isExactFor(weighting))
       return blendVectors<NarrowWeighting>(blocks, 0, weighting);

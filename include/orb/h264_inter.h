@@ -47,11 +47,6 @@ OrbStatus orbiInterpolateLuma_H264_16u_C1R(const OrbiLumaInterpolation_16u* pPar
  * so it must itself lie inside the frame. A side of 0 or less that passes the check writes nothing.
  */
 
-typedef struct OrbiPoint_H264 {
-  int x;
-  int y;
-} OrbiPoint_H264;
-
 typedef struct OrbiMotionBlock_8u {
   const uint8_t* pSrc[2]; /* Sample (0, 0) of the reference: luma alone, or Cb and Cr. */
   int srcStep;
@@ -59,8 +54,8 @@ typedef struct OrbiMotionBlock_8u {
   int dstStep;
   OrbiRoiSize frameSize;
   OrbiRoiSize blockSize;
-  OrbiPoint_H264 blockPos;
-  OrbiPoint_H264 motionVector; /* In quarters of a luma sample or eighths of a chroma sample. */
+  OrbiPoint blockPos;
+  OrbiPoint motionVector; /* In quarters of a luma sample or eighths of a chroma sample. */
 } OrbiMotionBlock_8u;
 
 typedef struct OrbiMotionBlock_16u {
@@ -70,8 +65,8 @@ typedef struct OrbiMotionBlock_16u {
   int dstStep;
   OrbiRoiSize frameSize;
   OrbiRoiSize blockSize;
-  OrbiPoint_H264 blockPos;
-  OrbiPoint_H264 motionVector;
+  OrbiPoint blockPos;
+  OrbiPoint motionVector;
   int bitDepth; /* Chroma does not use it. */
 } OrbiMotionBlock_16u;
 

@@ -84,12 +84,6 @@ OrbStatus orbiSwapChannels_8u_C4IR(uint8_t* pSrcDst, int srcDstStep, OrbiRoiSize
 
 /* ---- Box filter ---- */
 
-/* A column and a row. */
-typedef struct OrbiPoint {
-  int x;
-  int y;
-} OrbiPoint;
-
 /* Replaces each sample by the mean of the unfiltered samples under a mask whose cell `anchor` lies
  * on it. An odd step is rounded down.
  *

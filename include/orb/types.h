@@ -52,6 +52,12 @@ typedef struct OrbiRoiSize {
   int height;
 } OrbiRoiSize;
 
+/* A column and a row. */
+typedef struct OrbiPoint {
+  int x;
+  int y;
+} OrbiPoint;
+
 /* A region of an image: its top left pixel and its size. */
 typedef struct OrbiRoiRect {
   int x;

@@ -168,7 +168,7 @@ using MotionBlock =
 
 struct Motion {
   OrbiRoiSize frameSize, blockSize;
-  OrbiPoint_H264 position, vector;
+  OrbiPoint position, vector;
 };
 
 template <class Sample>
