@@ -11,7 +11,7 @@ namespace {
 using namespace inter;
 
 constexpr int sideUnit = 4;  // Widths and heights are multiples of it.
-constexpr int positionCount = 16;
+using Positions = std::make_integer_sequence<int, 16>;
 
 constexpr bool needsCentre(int dx, int dy) { return (dx == 2 && dy != 0) || (dy == 2 && dx != 0); }
 
@@ -109,21 +109,19 @@ OrbStatus interpolateColumns(const Sample* src, ptrdiff_t srcStep, Sample* dst, 
 
 template <class Sample>
 struct LumaKernels {
-  LumaKernel<Sample> at[positionCount];  // By dx + 4 * dy.
+  LumaKernel<Sample> at[Positions::size()];  // By dx + 4 * dy.
 };
 
-template <class Sample, int Width>
-constexpr LumaKernels<Sample> kernelsOf() {
-  return []<int... Position>(std::integer_sequence<int, Position...>) {
-    return LumaKernels<Sample>{interpolateColumns<Sample, Width, Position % 4, Position / 4>...};
-  }
-  (std::make_integer_sequence<int, positionCount>());
+template <class Sample, int Width, int... Position>
+constexpr LumaKernels<Sample> kernelsOf(std::integer_sequence<int, Position...>) {
+  return {interpolateColumns<Sample, Width, Position % 4, Position / 4>...};
 }
 
 // By width / 8.
 template <class Sample>
-constexpr LumaKernels<Sample> orbiLumaKernelsByWidth[] = {
-    kernelsOf<Sample, 4>(), kernelsOf<Sample, 8>(), kernelsOf<Sample, 16>()};
+constexpr LumaKernels<Sample> orbiLumaKernelsByWidth[] = {kernelsOf<Sample, 4>(Positions()),
+                                                          kernelsOf<Sample, 8>(Positions()),
+                                                          kernelsOf<Sample, 16>(Positions())};
 
 // Any other width, four columns at a time.
 template <class Sample>

@@ -69,13 +69,15 @@ int64_t average(const Weights&, int64_t a, int64_t b) { return (a + b + 1) >> 1;
 
 // Two predictions and a destination, each with a step of its own.
 template <class Sample>
-class Blocks {
- public:
+struct Blocks {
+  std::vector<Sample> first, second;  // What `a` and `b` hold at the start.
+  Plane<Sample> a, b, dst;
+
   Blocks(int width, int height)
-      : first_(samples(width * height, 1)),
-        second_(samples(width * height, 2)),
-        a(width, height, first_, {0, sizeof(Sample) == 1}),
-        b(width, height, second_, {2, false, {1}}),
+      : first(samples(width * height, 1)),
+        second(samples(width * height, 2)),
+        a(width, height, first, {0, sizeof(Sample) == 1}),
+        b(width, height, second, {2, false, {1}}),
         dst(width, height, PlaneLayout{6}) {}
 
   OrbiBidirPair_16u pair(int bitDepth) const {
@@ -88,29 +90,23 @@ class Blocks {
     ASSERT_EQ(status, orbStatusNoError);
     const auto expected = [&](int x, int y) {
       const int i = y * result.width() + x;
-      return std::clamp<int64_t>(formula(w, first_[i], second_[i]), 0,
+      return std::clamp<int64_t>(formula(w, first[i], second[i]), 0,
                                  (1 << std::clamp(bitDepth, 0, 16)) - 1);
     };
     EXPECT_TRUE(matches(result, expected)) << "weights " << w.weight1 << " and " << w.weight2
                                            << ", logWD " << w.logWD << ", bit depth " << bitDepth;
   }
 
- private:
   // The first four pair black and white in every way.
   static std::vector<Sample> samples(int count, int bit) {
     auto values = Random(count + bit).values<Sample>(count);
     for (int i = 0; i < std::min(count, 4); ++i) values[i] = Sample(i & bit ? -1 : 0);
     return values;
   }
-
-  std::vector<Sample> first_, second_;
-
- public:
-  Plane<Sample> a, b, dst;
 };
 
 void checkImplicit(const Blocks<uint8_t>& blocks, const Weights& w) {
-  const Plane<uint8_t>&a = blocks.a, &b = blocks.b, &dst = blocks.dst;
+  const auto& [first, second, a, b, dst] = blocks;
   blocks.expect(orbiBiDirWeightBlockImplicit_H264_8u_P3P1R(a.data(), b.data(), dst.data(), a.step(),
                                                            b.step(), dst.step(), w.weight1,
                                                            w.weight2, a.width(), a.height()),
@@ -119,7 +115,7 @@ void checkImplicit(const Blocks<uint8_t>& blocks, const Weights& w) {
 
 void checkBytes(const Weights& w, int width, int height) {
   const Blocks<uint8_t> blocks(width, height);
-  const Plane<uint8_t>&a = blocks.a, &b = blocks.b;
+  const auto& [first, second, a, b, dst] = blocks;
   checkImplicit(blocks, w);
   blocks.expect(orbiBiDirWeightBlock_H264_8u_P3P1R(a.data(), b.data(), b.data(), a.step(), b.step(),
                                                    b.step(), w.logWD, w.weight1, w.offset1,
