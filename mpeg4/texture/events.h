@@ -1,0 +1,81 @@
+// The loop that all the coefficient decoders share.
+//
+// A block is a series of events: a run of zeros, a level, and whether that is the last. A `Syntax`
+// has the lookup `table` of a code, and readEscape for what follows its escape codeword. A
+// `Reconstruct` turns a level and its raster position into the value to store.
+#pragma once
+
+#include "mpeg4/texture/bit_reader.h"
+#include "mpeg4/texture/quant_spec.h"
+#include "simd/simd.h"
+
+namespace orb::ORB_LEVEL::mpeg4 {
+
+struct Event {
+  bool last;
+  int run;
+  SignedMagnitude level;  // A magnitude of 0 marks what is no valid event.
+};
+
+inline constexpr Event invalidEvent = {};
+
+// The event of the codeword that `bits` begin with. It consumes that and its sign.
+ORB_INLINE Event takeEvent(BitReader& reader, Bits bits, const Codeword& code) {
+  reader.skip(code.length + 1);
+  return {code.last != 0, code.run, {code.level, int32_t(bits.word << code.length) >> 31}};
+}
+
+struct CoefficientBlock {
+  int16_t* values;
+  int* pLast;
+
+  ORB_INLINE void clear() const {
+    if constexpr (simd::available) {
+#pragma GCC unroll 16
+      for (int i = 0; i < coefficientCount; i += simd::I16::lanes)
+        store(values + i, simd::I16::zero());
+    } else {
+      std::memset(static_cast<void*>(values), 0, coefficientCount * sizeof *values);
+    }
+  }
+};
+
+// Clears the block and decodes into it, from scan position `first` on.
+template <class Syntax, class Reconstruct>
+ORB_INLINE OrbStatus orbiDecodeTcoef(OrbiBitstreamPos_MPEG4 stream, const Syntax syntax,
+                                     const Scan& scan, int first, CoefficientBlock block,
+                                     Reconstruct reconstruct) {
+  BitReader reader(stream);
+  block.clear();
+  int position = first - 1;
+  for (;;) {
+    const Bits bits = reader.peek();
+    const Codeword& code = syntax.table[bits.word];
+    Event event;
+    if (code.level != 0) [[likely]] {
+      event = takeEvent(reader, bits, code);
+    } else {
+      if (code.length == 0) break;
+      reader.skip(code.length);
+      event = syntax.readEscape(reader);
+      if (event.level.magnitude == 0) break;
+    }
+
+    position += event.run + 1;
+    if (position > lastCoefficient) [[unlikely]] {
+      if (!Syntax::reportsOverrun) position -= event.run + 1;
+      break;
+    }
+    const int raster = scan.positions[position];
+    storeUnaligned(block.values + raster, int16_t(reconstruct(event.level, raster)));
+    if (event.last) {
+      *block.pLast = position;
+      reader.commit(stream);
+      return orbStatusNoError;
+    }
+  }
+  *block.pLast = position;
+  return orbStatusStreamCodeError;
+}
+
+}  // namespace orb::ORB_LEVEL::mpeg4
