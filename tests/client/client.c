@@ -57,6 +57,13 @@ static void callH264Inter(void) {
   CHECK(block[27] == 128);
 }
 
+static void callMpeg4(void) {
+  uint8_t ramp[9 * 9], block[8 * 8];
+  for (int i = 0; i < 9 * 9; ++i) ramp[i] = (uint8_t)(i % 9 * 10);
+  CHECK(orbiCopy8x8QP_MPEG4_8u_C1R(ramp, 9, block, 8, 10, 0) == orbStatusNoError);
+  CHECK(block[0] == 4 && block[1] == 15 && block[63] == 76);
+}
+
 int main(int argc, char** argv) {
   const int level = argc > 1 ? atoi(argv[1]) : 5;
 #ifdef SEES_LEVEL
@@ -68,5 +75,6 @@ int main(int argc, char** argv) {
   callImage();
   callH264Entropy();
   callH264Inter();
+  callMpeg4();
   return failures != 0;
 }
