@@ -80,6 +80,7 @@ struct Rows {
 
   ORB_INLINE Byte* operator[](ptrdiff_t y) const { return first + y * step; }
   ORB_INLINE Rows movedBy(ptrdiff_t x, ptrdiff_t y) const { return {(*this)[y] + x, step}; }
+  ORB_INLINE void nextRow() { first += step; }
 };
 using Source = Rows<const uint8_t>;
 using Target = Rows<uint8_t>;

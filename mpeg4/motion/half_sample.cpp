@@ -9,8 +9,7 @@ namespace {
 template <int Width, int Height>
 ORB_INLINE OrbStatus copyAtHalfSample(Source src, Target dst, int acc, int rounding) {
   if (anyNull(src.first, dst.first)) return orbStatusNullPointer;
-  predictHalfSample<Width, Height>(src, acc, rounding, Storing{dst});
-  return orbStatusNoError;
+  return predictHalfSample<Width, Height>(src, acc, rounding, Storing{dst});
 }
 
 }  // namespace

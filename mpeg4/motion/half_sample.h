@@ -1,7 +1,8 @@
 // Prediction at integer and half-sample positions.
 //
 // The kernels hand what they predict to an output, which stores it, adds a residual or averages. An
-// output takes a single sample with put(x, y, int) and `Count` of them with put<Count>(x, y, U8).
+// output works on one row at a time: it takes a single sample with put(x, int), `Count` of them
+// with put<Count>(x, U8), and moves on with nextRow.
 #pragma once
 
 #include "mpeg4/samples.h"
@@ -12,14 +13,12 @@ namespace orb::ORB_LEVEL::mpeg4 {
 // The bits of a half-sample position code.
 inline constexpr int halfRight = 1, halfDown = 2;
 
-struct Storing {
-  Target dst;
-
-  ORB_INLINE void put(int x, int y, int sample) const { dst[y][x] = uint8_t(sample); }
+struct Storing : Target {
+  ORB_INLINE void put(int x, int sample) const { first[x] = uint8_t(sample); }
 
   template <int Count>
-  ORB_INLINE void put(int x, int y, U8 samples) const {
-    storeBytes<Count>(dst[y] + x, samples);
+  ORB_INLINE void put(int x, U8 samples) const {
+    storeBytes<Count>(first + x, samples);
   }
 };
 
@@ -44,31 +43,35 @@ ORB_INLINE auto averageOfFour(Pair upper, Pair lower) {
   return average(upper.half, lower.half) - (tooHigh & odd.splat(1));
 }
 
+// What `Count` samples of a source row contribute.
+template <int Count, int Position, int Rounding>
+ORB_INLINE auto halfAlongRow(const uint8_t* from) {
+  const U8 left = U8::loadBytes<Count>(from);
+  if constexpr (Position & halfRight) {
+    const U8 right = U8::loadBytes<Count>(from + 1);
+    if constexpr (Position & halfDown) return PairSum{average(left, right), left ^ right};
+    else return averageOfTwo<Rounding>(left, right);
+  } else {
+    return left;
+  }
+}
+
 // The `Count` columns from `x` on. Each source row is loaded once.
 template <int Count, int Height, int Position, int Rounding, class Output>
-ORB_INLINE void interpolateHalfColumns(Source src, int x, const Output& output) {
-  const auto load = [&](int y, int right)
-                        ORB_INLINE_LAMBDA { return U8::loadBytes<Count>(src[y] + x + right); };
-  const auto row = [&](int y) ORB_INLINE_LAMBDA {
-    if constexpr (!(Position & halfRight)) return load(y, 0);
-    else if constexpr (!(Position & halfDown))
-      return averageOfTwo<Rounding>(load(y, 0), load(y, 1));
-    else return PairSum{average(load(y, 0), load(y, 1)), load(y, 0) ^ load(y, 1)};
-  };
-
+ORB_INLINE void interpolateHalfColumns(Source src, int x, Output output) {
+  decltype(halfAlongRow<Count, Position, Rounding>(nullptr)) upper = {};
   if constexpr (Position & halfDown) {
-    auto upper = row(0);
+    upper = halfAlongRow<Count, Position, Rounding>(src.first + x);
+    src.nextRow();
+  }
 #pragma GCC unroll 16
-    for (int y = 0; y < Height; ++y) {
-      const auto lower = row(y + 1);
-      if constexpr (Position & halfRight)
-        output.template put<Count>(x, y, averageOfFour<Rounding>(upper, lower));
-      else output.template put<Count>(x, y, averageOfTwo<Rounding>(upper, lower));
-      upper = lower;
-    }
-  } else {
-#pragma GCC unroll 16
-    for (int y = 0; y < Height; ++y) output.template put<Count>(x, y, row(y));
+  for (int y = 0; y < Height; ++y, src.nextRow(), output.nextRow()) {
+    const auto row = halfAlongRow<Count, Position, Rounding>(src.first + x);
+    if constexpr (!(Position & halfDown)) output.template put<Count>(x, row);
+    else if constexpr (Position == halfDown)
+      output.template put<Count>(x, averageOfTwo<Rounding>(upper, row));
+    else output.template put<Count>(x, averageOfFour<Rounding>(upper, row));
+    upper = row;
   }
 }
 
@@ -80,36 +83,37 @@ ORB_INLINE int halfSampleAt(const uint8_t* s, ptrdiff_t step) {
   else return (s[0] + s[1] + s[step] + s[step + 1] + 2 - Rounding) >> 2;
 }
 
+// It cannot fail. The status lets an export jump here instead of calling.
 template <int Width, int Height, int Position, int Rounding, class Output>
-ORB_INLINE void orbiInterpolateHalf(Source src, Output output) {
+OrbStatus orbiInterpolateHalf(Source src, Output output) {
   if constexpr (available) {
     constexpr int count = Width < U8::lanes ? Width : U8::lanes;
     for (int x = 0; x < Width; x += count)
       interpolateHalfColumns<count, Height, Position, Rounding>(src, x, output);
   } else {
-    for (int y = 0; y < Height; ++y)
+    for (int y = 0; y < Height; ++y, src.nextRow(), output.nextRow())
       for (int x = 0; x < Width; ++x)
-        output.put(x, y, halfSampleAt<Position, Rounding>(src[y] + x, src.step));
+        output.put(x, halfSampleAt<Position, Rounding>(src.first + x, src.step));
   }
+  return orbStatusNoError;
 }
 
 template <int Width, int Height, class Output>
-ORB_INLINE void orbiCopyBlock(Source src, Output output) {
-  orbiInterpolateHalf<Width, Height, 0, 0>(src, output);
+OrbStatus orbiCopyBlock(Source src, Output output) {
+  return orbiInterpolateHalf<Width, Height, 0, 0>(src, output);
 }
 
-// The same for a position and a rounding that come from the stream.
+// By position, then by rounding.
+template <int W, int H, class Output>
+inline constexpr OrbStatus (*orbiCopyHPKernels[4][2])(Source, Output) = {
+    {orbiInterpolateHalf<W, H, 0, 0>, orbiInterpolateHalf<W, H, 0, 0>},
+    {orbiInterpolateHalf<W, H, 1, 0>, orbiInterpolateHalf<W, H, 1, 1>},
+    {orbiInterpolateHalf<W, H, 2, 0>, orbiInterpolateHalf<W, H, 2, 1>},
+    {orbiInterpolateHalf<W, H, 3, 0>, orbiInterpolateHalf<W, H, 3, 1>}};
+
 template <int Width, int Height, class Output>
-ORB_INLINE void predictHalfSample(Source src, int acc, int rounding, Output output) {
-  switch (2 * (acc & 3) + (rounding & 1)) {
-    case 2: return orbiInterpolateHalf<Width, Height, halfRight, 0>(src, output);
-    case 3: return orbiInterpolateHalf<Width, Height, halfRight, 1>(src, output);
-    case 4: return orbiInterpolateHalf<Width, Height, halfDown, 0>(src, output);
-    case 5: return orbiInterpolateHalf<Width, Height, halfDown, 1>(src, output);
-    case 6: return orbiInterpolateHalf<Width, Height, halfRight | halfDown, 0>(src, output);
-    case 7: return orbiInterpolateHalf<Width, Height, halfRight | halfDown, 1>(src, output);
-    default: return orbiCopyBlock<Width, Height>(src, output);
-  }
+ORB_INLINE OrbStatus predictHalfSample(Source src, int acc, int rounding, Output output) {
+  return orbiCopyHPKernels<Width, Height, Output>[acc & 3][rounding & 1](src, output);
 }
 
 }  // namespace orb::ORB_LEVEL::mpeg4

@@ -11,39 +11,39 @@ struct AddingResidual {
   ptrdiff_t residualStep;
   Target dst;
 
-  ORB_INLINE void put(int x, int y, int sample) const {
-    dst[y][x] = saturate<uint8_t>(sample + loadUnaligned(rowAt(residual, residualStep, y) + x));
+  ORB_INLINE void nextRow() {
+    residual = rowAt(residual, residualStep, 1);
+    dst.nextRow();
+  }
+
+  ORB_INLINE void put(int x, int sample) const {
+    dst.first[x] = saturate<uint8_t>(sample + loadUnaligned(residual + x));
   }
 
   template <int Count>
-  ORB_INLINE void put(int x, int y, U8 samples) const {
-    const int16_t* values = rowAt(residual, residualStep, y) + x;
+  ORB_INLINE void put(int x, U8 samples) const {
+    const int16_t* values = residual + x;
     const I16 low = addSaturated(widenLow(samples), I16::load(values));
     I16 high = low;
     if constexpr (Count > I16::lanes)
       high = addSaturated(widenHigh(samples), I16::load(values + I16::lanes));
-    storeBytes<Count>(dst[y] + x, narrow<uint8_t>(low, high));
+    storeBytes<Count>(dst.first + x, narrow<uint8_t>(low, high));
   }
 };
 
-struct Averaging {
-  Target dst;
-
-  ORB_INLINE void put(int x, int y, int sample) const {
-    dst[y][x] = uint8_t((dst[y][x] + sample + 1) >> 1);
-  }
+struct Averaging : Target {
+  ORB_INLINE void put(int x, int sample) const { first[x] = uint8_t((first[x] + sample + 1) >> 1); }
 
   template <int Count>
-  ORB_INLINE void put(int x, int y, U8 samples) const {
-    storeBytes<Count>(dst[y] + x, average(samples, U8::loadBytes<Count>(dst[y] + x)));
+  ORB_INLINE void put(int x, U8 samples) const {
+    storeBytes<Count>(first + x, average(samples, U8::loadBytes<Count>(first + x)));
   }
 };
 
 template <int Size>
 ORB_INLINE OrbStatus orbiAverageBlock(Source src, Target dst) {
   if (anyNull(src.first, dst.first)) return orbStatusNullPointer;
-  orbiCopyBlock<Size, Size>(src, Averaging{dst});
-  return orbStatusNoError;
+  return orbiCopyBlock<Size, Size>(src, Averaging{dst});
 }
 
 }  // namespace
@@ -51,17 +51,15 @@ ORB_INLINE OrbStatus orbiAverageBlock(Source src, Target dst) {
 OrbStatus orbiAdd8x8HP_16s8u_C1RS(const int16_t* pResidual, int residualStep, const uint8_t* pRef,
                                   int refStep, uint8_t* pDst, int dstStep, int acc, int rounding) {
   if (anyNull(pResidual, pRef, pDst)) return orbStatusNullPointer;
-  predictHalfSample<8, 8>({pRef, refStep}, acc, rounding,
-                          AddingResidual{pResidual, residualStep, {pDst, dstStep}});
-  return orbStatusNoError;
+  return predictHalfSample<8, 8>({pRef, refStep}, acc, rounding,
+                                 AddingResidual{pResidual, residualStep, {pDst, dstStep}});
 }
 
 OrbStatus orbiAdd8x8_16s8u_C1IRS(const int16_t* pResidual, int residualStep, uint8_t* pSrcDst,
                                  int srcDstStep) {
   if (anyNull(pResidual, pSrcDst)) return orbStatusNullPointer;
-  orbiCopyBlock<8, 8>({pSrcDst, srcDstStep},
-                      AddingResidual{pResidual, residualStep, {pSrcDst, srcDstStep}});
-  return orbStatusNoError;
+  return orbiCopyBlock<8, 8>({pSrcDst, srcDstStep},
+                             AddingResidual{pResidual, residualStep, {pSrcDst, srcDstStep}});
 }
 
 OrbStatus orbiAverage16x16_8u_C1IR(const uint8_t* pSrc, int srcStep, uint8_t* pSrcDst,

@@ -51,7 +51,8 @@ struct Chroma {
   static Term affineOrigin(const WarpAxis& axis) { return 2 * (axis.origin - 8); }
 
   static Perspective perspectiveFrom(const WarpRecord& warp, double x, double y) {
-    const auto [g, h, constant] = warp.perspective.denominator;
+    const LinearForm& below = warp.perspective.denominator;
+    const double g = below.perColumn, h = below.perRow, constant = below.constant;
     const double s = 2 << warp.accuracy, k = s * (2 * constant + g * x + h * y);
     const auto numerator = [&](const LinearForm& luma) {
       return LinearForm{8 * luma.perColumn - 4 * s * g, 8 * luma.perRow - 4 * s * h,
