@@ -13,8 +13,9 @@ constexpr int tapCount = 8, tapsBefore = 3, tapShift = 5;
 constexpr int maxSize = 16;
 
 // Taps beyond the reference block, whose last index is `last`, are mirrored back into it.
-constexpr int mirrored(int index, int last) {
-  return index < 0 ? -1 - index : index > last ? 2 * last + 1 - index : index;
+constexpr int mirroredAtStart(int index) { return index < 0 ? -1 - index : index; }
+constexpr int mirroredAtEnd(int index, int last) {
+  return index > last ? 2 * last + 1 - index : index;
 }
 
 template <int Rounding, class V>
@@ -61,11 +62,11 @@ struct WidenedPasses {
       Samples p[tapCount];
 #pragma GCC unroll 8
       for (int i = 1; i < tapCount; ++i)
-        p[i] = loadSamples(src[mirrored(i - 1 - tapsBefore, tapCount)] + x);
+        p[i] = loadSamples(src[mirroredAtStart(i - 1 - tapsBefore)] + x);
       for (int y = 0; y < rows; ++y) {
 #pragma GCC unroll 8
         for (int i = 1; i < tapCount; ++i) p[i - 1] = p[i];
-        p[tapCount - 1] = loadSamples(src[mirrored(y + tapCount / 2, rows)] + x);
+        p[tapCount - 1] = loadSamples(src[mirroredAtEnd(y + tapCount / 2, rows)] + x);
         storeSamples(dst[y] + x, interpolate(p));
       }
     }
@@ -85,7 +86,7 @@ struct PairedPasses {
 
   // Where a column is in the vector that serves the eight outputs from `first` on; see alongRows.
   static constexpr int byteOfColumn(int column, int first) {
-    column = mirrored(column, Width);
+    column = mirroredAtEnd(mirroredAtStart(column), Width);
     return column == Width ? 15 : first == 0 ? column : column - 1;
   }
 
@@ -143,18 +144,18 @@ struct PairedPasses {
              load(src[y + Fraction / 2]));
     };
 
+    // Only the two ends need mirrored rows.
 #pragma GCC unroll 3
-    for (int y = First - tapsBefore; y < First + tapsBefore; y += 2)
-      push(mirrored(y, tapCount), mirrored(y + 1, tapCount));
+    for (int y = First - 3; y < First + 3; y += 2) push(mirroredAtStart(y), mirroredAtStart(y + 1));
     for (int y = First; y < rows - 4; y += 2) {
       push(y + 3, y + 4);
       emit(y);
     }
 #pragma GCC unroll 2
-    for (int fromEnd = First - 4; fromEnd < 0; fromEnd += 2) {
-      push(rows - tapCount + mirrored(tapCount + fromEnd + 3, tapCount),
-           rows - tapCount + mirrored(tapCount + fromEnd + 4, tapCount));
-      emit(rows + fromEnd);
+    for (int fromEnd = 4 - First; fromEnd > 0; fromEnd -= 2) {
+      const int y = rows - fromEnd;
+      push(mirroredAtEnd(y + 3, rows), mirroredAtEnd(y + 4, rows));
+      emit(y);
     }
   }
 

@@ -41,10 +41,12 @@ struct Bits {
 // The caller's position moves only on commit.
 class BitReader {
  public:
+  // A peek holds at least this many.
+  static constexpr int peekedBits = 25;
+
   ORB_INLINE explicit BitReader(OrbiBitstreamPos_MPEG4 position)
       : start_(*position.ppStream), bit_(*position.pBitOffset) {}
 
-  // At least 25 bits.
   ORB_INLINE Bits peek() const {
     uint32_t word;
     std::memcpy(&word, start_ + bit_ / 8, sizeof word);

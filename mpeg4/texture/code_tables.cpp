@@ -21,7 +21,7 @@ constexpr Codeword codewordOf(std::string_view code, Meaning meaning) {
 }
 
 consteval void add(TcoefTable& table, std::string_view code, Meaning meaning) {
-  forEachContinuation(code, table.longBits, [&](uint32_t bits) {
+  forEachContinuation(code, table.longestCode, [&](uint32_t bits) {
     table.entries[table.indexOf(bits)] = codewordOf(code, meaning);
   });
 }
@@ -44,7 +44,7 @@ consteval ReversibleTable reversibleTable(Column column) {
   const auto add = [&](std::string_view code, Meaning meaning) {
     table.entries[++number] = codewordOf(code, meaning);
     const bool isLong = code.size() > table.prefixBits;
-    forEachContinuation(code, table.prefixBits + isLong * table.suffixBits, [&](uint32_t bits) {
+    forEachContinuation(code, isLong ? table.longestCode : table.prefixBits, [&](uint32_t bits) {
       uint8_t& slot = table.byPrefix[table.prefixOf(bits)];
       if (slot == 0) slot = isLong ? nextGroup++ : number;
       if (isLong) table.bySuffix[slot - table.entryCount][table.suffixOf(bits)] = number;

@@ -27,12 +27,12 @@ struct alignas(4) Codeword {
 // Every codeword of more than 9 bits begins with four zeros. So the table has a part that is
 // indexed by 12 bits for those, and one indexed by 9 bits for the rest, and stays small.
 struct TcoefTable {
-  static constexpr int longBits = 12, shortBits = 9;
-  static constexpr uint32_t longCount = 1 << (longBits - 4);
+  static constexpr int longestCode = 12, shortBits = 9;
+  static constexpr uint32_t longCount = 1 << (longestCode - 4);
 
   // `bits` has the next bit of the stream at the top.
   ORB_INLINE static constexpr uint32_t indexOf(uint32_t bits) {
-    const uint32_t longIndex = bits >> (32 - longBits);
+    const uint32_t longIndex = bits >> (32 - longestCode);
     return longIndex < longCount ? longIndex : longCount + (bits >> (32 - shortBits));
   }
 
@@ -45,7 +45,7 @@ struct TcoefTable {
 
 // The first 8 bits find a short codeword, or the group in which the next 7 find a long one.
 struct ReversibleTable {
-  static constexpr int prefixBits = 8, suffixBits = 7;
+  static constexpr int prefixBits = 8, suffixBits = 7, longestCode = prefixBits + suffixBits;
   static constexpr int entryCount = 171, groupCount = 16;
 
   ORB_INLINE static constexpr uint32_t prefixOf(uint32_t bits) { return bits >> (32 - prefixBits); }

@@ -48,17 +48,24 @@ ORB_INLINE OrbStatus orbiDecodeTcoef(OrbiBitstreamPos_MPEG4 stream, const Syntax
   BitReader reader(stream);
   block.clear();
   int position = first - 1;
+  // Where what is left of one peek is enough to look up the next codeword, that need not wait for
+  // the next load, which shortens the chain from one event to the next.
+  constexpr bool looksAhead =
+      2 * std::decay_t<decltype(syntax.table)>::longestCode + 1 <= BitReader::peekedBits;
+  uint32_t leftOver = reader.peek().word;
   for (;;) {
     const Bits bits = reader.peek();
-    const Codeword& code = syntax.table[bits.word];
+    const Codeword& code = syntax.table[looksAhead ? leftOver : bits.word];
     Event event;
     if (code.level != 0) [[likely]] {
       event = takeEvent(reader, bits, code);
+      leftOver = bits.word << code.length << 1;
     } else {
       if (code.length == 0) break;
       reader.skip(code.length);
       event = syntax.readEscape(reader);
       if (event.level.magnitude == 0) break;
+      leftOver = reader.peek().word;
     }
 
     position += event.run + 1;
