@@ -30,9 +30,9 @@ struct WarpModel {
   }
 
   int sample(const Plane<uint8_t>& src, bool chroma, int64_t x, int64_t y) const {
-    auto [u, v] = position(chroma, x, y);
-    u -= 16 * int64_t(plane(chroma).x);
-    v -= 16 * int64_t(plane(chroma).y);
+    const Position warped = position(chroma, x, y);
+    const int64_t u = warped.u - 16 * int64_t(plane(chroma).x);
+    const int64_t v = warped.v - 16 * int64_t(plane(chroma).y);
     const auto at = [&](int right, int down) {
       return src.at(int(std::clamp<int64_t>((u >> 4) + right, 0, src.width() - 1)),
                     int(std::clamp<int64_t>((v >> 4) + down, 0, src.height() - 1)));
