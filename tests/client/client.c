@@ -64,6 +64,15 @@ static void callMpeg4(void) {
   CHECK(block[0] == 4 && block[1] == 15 && block[63] == 76);
 }
 
+static void callH264Deblock(void) {
+  const uint8_t alpha[2] = {40, 40}, beta[2] = {10, 10}, tc0[16] = {0, 0, 0, 0, 1, 1, 1, 1};
+  const uint8_t strengths[16] = {0, 0, 0, 0, 2, 2, 2, 2};
+  uint8_t block[16 * 16];
+  for (int i = 0; i < 16 * 16; ++i) block[i] = i % 16 < 4 ? 100 : 116;
+  CHECK(orbiFilterDeblockingLuma_VerEdge_H264_8u_C1IR(block, 16, alpha, beta, tc0, strengths) == 0);
+  CHECK(block[9 * 16 + 3] == 103 && block[9 * 16 + 5] == 115);
+}
+
 int main(int argc, char** argv) {
   const int level = argc > 1 ? atoi(argv[1]) : 5;
 #ifdef SEES_LEVEL
@@ -76,5 +85,6 @@ int main(int argc, char** argv) {
   callH264Entropy();
   callH264Inter();
   callMpeg4();
+  callH264Deblock();
   return failures != 0;
 }
