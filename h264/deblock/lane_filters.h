@@ -35,8 +35,7 @@ ORB_INLINE Crossing<Vec<Sample>> crossingOf(Strip<Sample, Lines> strip) {
   return {strip[-2], strip[-1], strip[0], strip[1]};
 }
 
-// The masks in this file are set in the lanes to leave alone, which unsigned lanes find the
-// quickest.
+// Masks here are set in the lanes to leave alone: unsigned lanes have <=, but no <.
 template <class V>
 ORB_INLINE V isFar(V a, V b, int limit) {
   return V::splat(limit) <= absDiff(a, b);

@@ -71,7 +71,7 @@ class Line {
   ORB_INLINE bool isFlat(int a, int b) const { return isNear(a, b, edge_.thresholds.beta); }
   ORB_INLINE static int threeTaps(int p1, int p0, int q1) { return (2 * p1 + p0 + q1 + 2) >> 2; }
 
-  // Samples beyond the bit depth stay there if nothing moves them. Bytes save the branch.
+  // A change of 0 must not clip samples beyond the bit depth. Bytes have none, and save the branch.
   ORB_INLINE static bool isApplied(int change) { return sizeof(Sample) == 1 || change != 0; }
 
   ORB_INLINE int rawDelta() const { return (4 * (q0_ - p0_) + (p1_ - q1_) + 4) >> 3; }

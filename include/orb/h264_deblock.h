@@ -80,8 +80,9 @@ OrbStatus orbiFilterDeblockingChroma_VerEdge_H264_8u_C1IR(uint8_t* pSrcDst, int 
  *   - in a frame macroblock, at rows 0 and 1, with twice the picture's step;
  *   - in a field macroblock, at rows 0 and 8 (chroma: 0 and 4), with the field's step.
  *
- * 4:2:2 chroma has eight rows for each neighbour: two calls, with every strength and tc0 given
- * twice. The inner edges then take the whole-macroblock function, with strengths of 0 on edge 0.
+ * 4:2:2 chroma has the rows of luma, so it takes two calls for each neighbour, with every strength
+ * and tc0 given twice. In all planes the inner edges then take the whole-macroblock function, with
+ * strengths of 0 on edge 0.
  *
  * The top edge of a frame macroblock below a field pair needs no function of its own: call the
  * horizontal one at rows 0 and 1 with twice the step and inner strengths of 0, then once more for
