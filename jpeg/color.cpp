@@ -64,7 +64,8 @@ ORB_INLINE U8 channel(Weights weights, const I16 (&luma)[2], const I16 (&chroma)
     const I32 products = mulAddPairs(chroma[i], I16::pairs(weights.ofCb, weights.ofCr));
     return (products + I32::splat(weights.offset)) >> fractionBits;
   };
-  return narrow<uint8_t>(luma[0] + narrow<int16_t>(term(0), term(1)), luma[1] + narrow<int16_t>(term(2), term(3)));
+  return narrow<uint8_t>(luma[0] + narrow<int16_t>(term(0), term(1)),
+                         luma[1] + narrow<int16_t>(term(2), term(3)));
 }
 
 // Reads `Count` samples of each plane, and writes a whole vector's pixels.
@@ -130,29 +131,36 @@ ORB_INLINE void convertRow(Samples row, uint8_t* dst, int width) {
 }
 
 template <Format format>
-OrbStatus convert(const uint8_t* const* src, int srcStep, uint8_t* dst, int dstStep, OrbiRoiSize size) {
+OrbStatus convert(const uint8_t* const* src, int srcStep, uint8_t* dst, int dstStep,
+                  OrbiRoiSize size) {
   if (!dst || anyPlaneNull(src, channelsOf<format>)) return orbStatusNullPointer;
   if (srcStep < 1 || dstStep < 1) return orbStatusStepError;
   if (isEmpty(size)) return orbStatusSizeError;
 
   for (int y = 0; y < size.height; ++y) {
-    const auto rowOf = [&](int plane) { return plane < channelsOf<format> ? rowAt(src[plane], srcStep, y) : nullptr; };
-    convertRow<format>({rowOf(0), rowOf(1), rowOf(2), rowOf(3)}, rowAt(dst, dstStep, y), size.width);
+    const auto rowOf = [&](int plane) {
+      return plane < channelsOf<format> ? rowAt(src[plane], srcStep, y) : nullptr;
+    };
+    convertRow<format>({rowOf(0), rowOf(1), rowOf(2), rowOf(3)}, rowAt(dst, dstStep, y),
+                       size.width);
   }
   return orbStatusNoError;
 }
 
 }  // namespace
 
-OrbStatus orbiYCbCrToRGB_JPEG_8u_P3C3R(const uint8_t* const pSrc[3], int srcStep, uint8_t* pDst, int dstStep, OrbiRoiSize roiSize) {
+OrbStatus orbiYCbCrToRGB_JPEG_8u_P3C3R(const uint8_t* const pSrc[3], int srcStep, uint8_t* pDst,
+                                       int dstStep, OrbiRoiSize roiSize) {
   return convert<Format::rgb>(pSrc, srcStep, pDst, dstStep, roiSize);
 }
 
-OrbStatus orbiYCbCrToBGR_JPEG_8u_P3C3R(const uint8_t* const pSrc[3], int srcStep, uint8_t* pDst, int dstStep, OrbiRoiSize roiSize) {
+OrbStatus orbiYCbCrToBGR_JPEG_8u_P3C3R(const uint8_t* const pSrc[3], int srcStep, uint8_t* pDst,
+                                       int dstStep, OrbiRoiSize roiSize) {
   return convert<Format::bgr>(pSrc, srcStep, pDst, dstStep, roiSize);
 }
 
-OrbStatus orbiYCCKToCMYK_JPEG_8u_P4C4R(const uint8_t* const pSrc[4], int srcStep, uint8_t* pDst, int dstStep, OrbiRoiSize roiSize) {
+OrbStatus orbiYCCKToCMYK_JPEG_8u_P4C4R(const uint8_t* const pSrc[4], int srcStep, uint8_t* pDst,
+                                       int dstStep, OrbiRoiSize roiSize) {
   return convert<Format::cmyk>(pSrc, srcStep, pDst, dstStep, roiSize);
 }
 

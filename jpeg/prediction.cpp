@@ -11,7 +11,8 @@ using namespace simd;
 // From the samples to the left, above, and above to the left.
 template <int predictor>
 ORB_INLINE int predict(int a, int b, int c) {
-  const int predictions[] = {a, b, c, a + b - c, a + ((b - c) >> 1), b + ((a - c) >> 1), (a + b) >> 1};
+  const int predictions[] = {a,           b, c, a + b - c, a + ((b - c) >> 1), b + ((a - c) >> 1),
+                             (a + b) >> 1};
   return predictions[predictor - 1];
 }
 
@@ -46,7 +47,8 @@ ORB_INLINE V splatLastLane(V v) {
 
 // Predictor 1 makes no use of `above`, which need only be as long as the row.
 template <int predictor>
-void reconstructRow(const int16_t* diff, const int16_t* above, int16_t* dst, ptrdiff_t width, int firstPrediction) {
+void reconstructRow(const int16_t* diff, const int16_t* above, int16_t* dst, ptrdiff_t width,
+                    int firstPrediction) {
   storeUnaligned(dst, int16_t(loadUnaligned(diff) + firstPrediction));
   ptrdiff_t i = 1;
   if constexpr (available && isLinear(predictor)) {
@@ -54,14 +56,16 @@ void reconstructRow(const int16_t* diff, const int16_t* above, int16_t* dst, ptr
     for (; i <= width - I16::lanes; i += I16::lanes) {
       I16 samples = I16::load(diff + i) + termFromAbove<predictor>(above + i);
       if constexpr (addsLeft(predictor)) {
-        samples = runningSums(samples) + left;
-        left = splatLastLane(samples);
+        const I16 sums = runningSums(samples);
+        samples = left + sums;
+        left = left + splatLastLane(sums);
       }
       store(dst + i, samples);
     }
   }
   for (int16_t sample = loadUnaligned(dst + i - 1); i < width; ++i) {
-    const int prediction = predict<predictor>(sample, loadUnaligned(above + i), loadUnaligned(above + i - 1));
+    const int prediction =
+        predict<predictor>(sample, loadUnaligned(above + i), loadUnaligned(above + i - 1));
     sample = int16_t(loadUnaligned(diff + i) + prediction);
     storeUnaligned(dst + i, sample);
   }
@@ -69,7 +73,8 @@ void reconstructRow(const int16_t* diff, const int16_t* above, int16_t* dst, ptr
 
 }  // namespace
 
-OrbStatus orbiReconstructPredFirstRow_JPEG_16s_C1(const int16_t* pDiff, int16_t* pDst, int width, int P, int Pt) {
+OrbStatus orbiReconstructPredFirstRow_JPEG_16s_C1(const int16_t* pDiff, int16_t* pDst, int width,
+                                                  int P, int Pt) {
   if (anyNull(pDiff, pDst)) return orbStatusNullPointer;
   if (width < 1) return orbStatusSizeError;
   if (P < 2 || P > 16 || Pt < 0) return orbStatusBadArgument;
@@ -78,12 +83,15 @@ OrbStatus orbiReconstructPredFirstRow_JPEG_16s_C1(const int16_t* pDiff, int16_t*
   return orbStatusNoError;
 }
 
-OrbStatus orbiReconstructPredRow_JPEG_16s_C1(const int16_t* pDiff, const int16_t* pPrevRow, int16_t* pDst, int width, int predictor) {
+OrbStatus orbiReconstructPredRow_JPEG_16s_C1(const int16_t* pDiff, const int16_t* pPrevRow,
+                                             int16_t* pDst, int width, int predictor) {
   if (anyNull(pDiff, pPrevRow, pDst)) return orbStatusNullPointer;
   if (width < 1) return orbStatusSizeError;
   if (predictor < 1 || predictor > 7) return orbStatusBadArgument;
 
-  static constexpr decltype(&reconstructRow<1>) kernels[] = {reconstructRow<1>, reconstructRow<2>, reconstructRow<3>, reconstructRow<4>, reconstructRow<5>, reconstructRow<6>, reconstructRow<7>};
+  static constexpr decltype(&reconstructRow<1>) kernels[] = {
+      reconstructRow<1>, reconstructRow<2>, reconstructRow<3>, reconstructRow<4>,
+      reconstructRow<5>, reconstructRow<6>, reconstructRow<7>};
   kernels[predictor - 1](pDiff, pPrevRow, pDst, width, loadUnaligned(pPrevRow));
   return orbStatusNoError;
 }

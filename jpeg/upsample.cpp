@@ -1,4 +1,6 @@
 // Doubling a row of chroma with triangle weights.
+#include <cstddef>
+
 #include "core/checks.h"
 #include "simd/simd.h"
 
@@ -63,7 +65,8 @@ void doubleRow(Source source, ptrdiff_t width, uint8_t* dst) {
 
 }  // namespace
 
-OrbStatus orbiSampleUpRowH2V1_Triangle_JPEG_8u_C1(const uint8_t* pSrc, int srcWidth, uint8_t* pDst) {
+OrbStatus orbiSampleUpRowH2V1_Triangle_JPEG_8u_C1(const uint8_t* pSrc, int srcWidth,
+                                                  uint8_t* pDst) {
   if (anyNull(pSrc, pDst)) return orbStatusNullPointer;
   if (srcWidth < 1) return orbStatusSizeError;
 
@@ -71,7 +74,8 @@ OrbStatus orbiSampleUpRowH2V1_Triangle_JPEG_8u_C1(const uint8_t* pSrc, int srcWi
   return orbStatusNoError;
 }
 
-OrbStatus orbiSampleUpRowH2V2_Triangle_JPEG_8u_C1(const uint8_t* pSrcNear, const uint8_t* pSrcFar, int srcWidth, uint8_t* pDst) {
+OrbStatus orbiSampleUpRowH2V2_Triangle_JPEG_8u_C1(const uint8_t* pSrcNear, const uint8_t* pSrcFar,
+                                                  int srcWidth, uint8_t* pDst) {
   if (anyNull(pSrcNear, pSrcFar, pDst)) return orbStatusNullPointer;
   if (srcWidth < 1) return orbStatusSizeError;
 

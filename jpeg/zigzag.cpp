@@ -44,7 +44,8 @@ void reorderByShuffles(const int16_t* src, int16_t* dst) {
     for (int group = 0; group < 8; ++group) {
       const ZigzagShuffle& shuffle = zigzagShuffles[row][group];
       if (!shuffle.picksAny) continue;
-      values = values | shuffleBytes(I16x8::load(src + 8 * group), I8x16::loadAligned(shuffle.order));
+      values =
+          values | shuffleBytes(I16x8::load(src + 8 * group), I8x16::loadAligned(shuffle.order));
     }
     store(dst + 8 * row, values);
   }
@@ -65,12 +66,14 @@ OrbStatus orbiZigzagInv8x8_16s_C1(const int16_t* pSrc, int16_t* pDst) {
   return orbStatusNoError;
 }
 
-OrbStatus orbiQuantInvTableInit_JPEG_8u16u(const uint8_t* pQuantRawTable, uint16_t* pQuantInvTable) {
+OrbStatus orbiQuantInvTableInit_JPEG_8u16u(const uint8_t* pQuantRawTable,
+                                           uint16_t* pQuantInvTable) {
   if (anyNull(pQuantInvTable, pQuantRawTable)) return orbStatusNullPointer;
 
   uint16_t widened[blockSize];
   image::orbiConvert_8u16u_C1R(pQuantRawTable, 8, widened, 16, {8, 8});
-  return jpeg::orbiZigzagInv8x8_16s_C1(reinterpret_cast<const int16_t*>(widened), reinterpret_cast<int16_t*>(pQuantInvTable));
+  return jpeg::orbiZigzagInv8x8_16s_C1(reinterpret_cast<const int16_t*>(widened),
+                                       reinterpret_cast<int16_t*>(pQuantInvTable));
 }
 
 }  // namespace orb::ORB_LEVEL::jpeg

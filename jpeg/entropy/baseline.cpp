@@ -33,7 +33,8 @@ OrbStatus decodeAcBytewise(const Stream& stream, const HuffmanSpec& spec, int16_
   return orbStatusNoError;
 }
 
-[[gnu::noinline]] OrbStatus decodeBytewise(const Stream& stream, int16_t* block, int16_t* predictor, const HuffmanSpec& dcSpec, const HuffmanSpec& acSpec) {
+[[gnu::noinline]] OrbStatus decodeBytewise(const Stream& stream, int16_t* block, int16_t* predictor,
+                                           const HuffmanSpec& dcSpec, const HuffmanSpec& acSpec) {
   core::orbsZeroBytes(block, blockSize * sizeof *block);
   int k = 0;
   OrbStatus status = decodeDcDifference(stream, dcSpec, predictor);
@@ -65,7 +66,9 @@ ORB_INLINE int tryAc(TrialReader& reader, const HuffmanSpec& spec, int16_t* bloc
 }
 
 // False if the block needs the byte-wise decoder; the place and the predictor are then unchanged.
-ORB_INLINE bool orbiDecodeHuffman8x8Fast_JPEG(const Stream& stream, int16_t* block, int16_t* predictor, const HuffmanSpec& dcSpec, const HuffmanSpec& acSpec) {
+ORB_INLINE bool orbiDecodeHuffman8x8Fast_JPEG(const Stream& stream, int16_t* block,
+                                              int16_t* predictor, const HuffmanSpec& dcSpec,
+                                              const HuffmanSpec& acSpec) {
   if (*stream.marker != 0) return false;
 #pragma GCC unroll 16
   for (int i = 0; i < blockSize; i += I16::lanes) store(block + i, I16::zero());
@@ -89,17 +92,24 @@ ORB_INLINE bool orbiDecodeHuffman8x8Fast_JPEG(const Stream& stream, int16_t* blo
 
 }  // namespace
 
-OrbStatus orbiDecodeHuffman8x8_JPEG_1u16s_C1(const uint8_t* pSrc, int length, int* pPosition, int16_t* pDst, int16_t* pPredictor, int* pMarker, const OrbiDecodeHuffmanSpec* pDcSpec, const OrbiDecodeHuffmanSpec* pAcSpec, OrbiDecodeHuffmanState* pState) {
+OrbStatus orbiDecodeHuffman8x8_JPEG_1u16s_C1(const uint8_t* pSrc, int length, int* pPosition,
+                                             int16_t* pDst, int16_t* pPredictor, int* pMarker,
+                                             const OrbiDecodeHuffmanSpec* pDcSpec,
+                                             const OrbiDecodeHuffmanSpec* pAcSpec,
+                                             OrbiDecodeHuffmanState* pState) {
   if (!pSrc) return orbStatusNullPointer;
   if (length < 0) return orbStatusBadArgument;
-  if (anyNull(pPosition, pDst, pPredictor, pMarker, pDcSpec, pAcSpec, pState)) return orbStatusNullPointer;
+  if (anyNull(pPosition, pDst, pPredictor, pMarker, pDcSpec, pAcSpec, pState))
+    return orbStatusNullPointer;
 
   // Two Streams, so that the first need not exist in memory.
   if constexpr (available) {
-    if (orbiDecodeHuffman8x8Fast_JPEG({pSrc, length, pPosition, pMarker, pState}, pDst, pPredictor, *pDcSpec, *pAcSpec)) [[likely]]
+    if (orbiDecodeHuffman8x8Fast_JPEG({pSrc, length, pPosition, pMarker, pState}, pDst, pPredictor,
+                                      *pDcSpec, *pAcSpec)) [[likely]]
       return orbStatusNoError;
   }
-  return decodeBytewise({pSrc, length, pPosition, pMarker, pState}, pDst, pPredictor, *pDcSpec, *pAcSpec);
+  return decodeBytewise({pSrc, length, pPosition, pMarker, pState}, pDst, pPredictor, *pDcSpec,
+                        *pAcSpec);
 }
 
 }  // namespace orb::ORB_LEVEL::jpeg

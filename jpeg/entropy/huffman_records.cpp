@@ -1,6 +1,7 @@
 #include "jpeg/entropy/huffman_records.h"
 
 #include <algorithm>
+#include <iterator>
 #include <numeric>
 
 #include "core/checks.h"
@@ -37,7 +38,8 @@ bool fillLookup(const uint8_t* counts, HuffmanSpec& spec) {
   for (int length = 1; length <= lookupBits; ++length)
     for (int i = 0; i < counts[length - 1]; ++i) {
       if (entry == std::end(spec.fastLookup)) return false;
-      entry = std::fill_n(entry, 1 << (lookupBits - length), length << lookupLengthShift | *value++);
+      entry =
+          std::fill_n(entry, 1 << (lookupBits - length), length << lookupLengthShift | *value++);
     }
   return true;
 }

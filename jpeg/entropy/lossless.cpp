@@ -33,7 +33,8 @@ ORB_INLINE OrbStatus decodeBytewise(const Stream& stream, const HuffmanSpec& spe
 }
 
 // False, with nothing written, for a long code or anything near 0xFF or the end.
-ORB_INLINE bool orbiDecodeHuffmanOneFast_JPEG(const Stream& stream, const HuffmanSpec& spec, int16_t* dst) {
+ORB_INLINE bool orbiDecodeHuffmanOneFast_JPEG(const Stream& stream, const HuffmanSpec& spec,
+                                              int16_t* dst) {
   if (stream.bytesLeft() < BitWindow::wordBytes || *stream.marker != 0) return false;
   uint32_t buffer = stream.shortBuffer();
   int held = stream.state->bitCount, position = *stream.position;
@@ -86,17 +87,25 @@ OrbStatus decodeRowsBytewise(const Stream& stream, const Rows& rows) {
 
 }  // namespace
 
-OrbStatus orbiDecodeHuffmanOne_JPEG_1u16s_C1(const uint8_t* pSrc, int length, int* pPosition, int16_t* pDifference, int* pMarker, const OrbiDecodeHuffmanSpec* pSpec, OrbiDecodeHuffmanState* pState) {
+OrbStatus orbiDecodeHuffmanOne_JPEG_1u16s_C1(const uint8_t* pSrc, int length, int* pPosition,
+                                             int16_t* pDifference, int* pMarker,
+                                             const OrbiDecodeHuffmanSpec* pSpec,
+                                             OrbiDecodeHuffmanState* pState) {
   if (!pSrc) return orbStatusNullPointer;
   if (length < 1) return orbStatusSizeError;
   if (anyNull(pPosition, pDifference, pMarker, pSpec, pState)) return orbStatusNullPointer;
 
   const Stream stream = {pSrc, length, pPosition, pMarker, pState};
-  if (hasShortCodePath && orbiDecodeHuffmanOneFast_JPEG(stream, *pSpec, pDifference)) return orbStatusNoError;
+  if (hasShortCodePath && orbiDecodeHuffmanOneFast_JPEG(stream, *pSpec, pDifference))
+    return orbStatusNoError;
   return decodeBytewise(stream, *pSpec, pDifference);
 }
 
-OrbStatus orbiDecodeHuffmanRow_JPEG_1u16s_C1P4(const uint8_t* pSrc, int length, int* pPosition, int16_t* const pDst[], int width, int componentCount, int* pMarker, const OrbiDecodeHuffmanSpec* const pSpecs[], OrbiDecodeHuffmanState* pState) {
+OrbStatus orbiDecodeHuffmanRow_JPEG_1u16s_C1P4(const uint8_t* pSrc, int length, int* pPosition,
+                                               int16_t* const pDst[], int width, int componentCount,
+                                               int* pMarker,
+                                               const OrbiDecodeHuffmanSpec* const pSpecs[],
+                                               OrbiDecodeHuffmanState* pState) {
   if (!pSrc) return orbStatusNullPointer;
   if (length < 1) return orbStatusSizeError;
   if (anyNull(pPosition, pDst)) return orbStatusNullPointer;

@@ -46,11 +46,14 @@ bool isValidShift(int shift) { return shift >= 0 && shift <= 13; }
 struct Band {
   int first, last, shift;
 
-  bool isValid() const { return first >= 1 && first <= last && last <= lastIndex && isValidShift(shift); }
+  bool isValid() const {
+    return first >= 1 && first <= last && last <= lastIndex && isValidShift(shift);
+  }
   IndexSet indexes() const { return ~IndexSet(0) << first & ~IndexSet(0) >> (lastIndex - last); }
 };
 
-ORB_INLINE OrbStatus checkAcArguments(const Stream& stream, const int16_t* block, Band band, const HuffmanSpec* spec) {
+ORB_INLINE OrbStatus checkAcArguments(const Stream& stream, const int16_t* block, Band band,
+                                      const HuffmanSpec* spec) {
   if (!stream.source) return orbStatusNullPointer;
   if (stream.length < 1) return orbStatusSizeError;
   if (anyNull(stream.position, block, stream.marker)) return orbStatusNullPointer;
@@ -68,7 +71,8 @@ ORB_INLINE OrbStatus readEobRun(AcReader& reader, int bitCount, int32_t& eobRun)
 }
 
 // Apart from its export, whose most common case needs none of these registers.
-[[gnu::noinline]] OrbStatus decodeAcFirst(const Stream& stream, int16_t* block, Band band, const HuffmanSpec& spec) {
+[[gnu::noinline]] OrbStatus decodeAcFirst(const Stream& stream, int16_t* block, Band band,
+                                          const HuffmanSpec& spec) {
   AcReader reader{stream};
   for (int k = band.first; k <= band.last; ++k) {
     const int symbol = reader.symbol(spec);
@@ -123,29 +127,30 @@ ORB_INLINE OrbStatus correct(AcReader& reader, int16_t* block, IndexSet coeffici
 
 // Walks the band as two sets, the zeros that runs count and the coefficients that take a correction
 // bit. Testing each coefficient on the way instead would be a branch that cannot be predicted.
-ORB_INLINE OrbStatus refineAc(AcReader& reader, int16_t* block, Band band, const HuffmanSpec& spec, int32_t& eobRun) {
+ORB_INLINE OrbStatus refineAc(AcReader& reader, int16_t* block, Band band, const HuffmanSpec& spec,
+                              int32_t& eobRun) {
   const int step = 1 << band.shift;
   IndexSet zeros = zerosOf(block) & band.indexes(), known = zeros ^ band.indexes();
   while (eobRun == 0) {
-      if ((zeros | known) == 0) return orbStatusNoError;
-      const int symbol = reader.symbol(spec);
-      if (symbol < 0) return symbol;
-      int newValue = 0;
-      if (sizeOf(symbol) != 0) [[likely]] {
-        const int isPositive = reader.take(1);
-        if (isPositive < 0) return isPositive;
-        newValue = (2 * isPositive - 1) * step;
-      } else if (runOf(symbol) != longestRun) {
-        if (const OrbStatus status = readEobRun(reader, runOf(symbol), eobRun)) return status;
-        break;
-      }
-      for (int run = runOf(symbol); run > 0; --run) zeros = withoutFirst(zeros);
-      const int index = zeros != 0 ? firstOf(zeros) : band.last + 1;
-      const IndexSet passed = known & (zeros - 1);
-      if (const OrbStatus status = correct(reader, block, passed, step)) return status;
-      if (newValue != 0) storeUnaligned(block + orbZigzagToNatural_32s[index], int16_t(newValue));
-      zeros = withoutFirst(zeros);
-      known ^= passed;
+    if ((zeros | known) == 0) return orbStatusNoError;
+    const int symbol = reader.symbol(spec);
+    if (symbol < 0) return symbol;
+    int newValue = 0;
+    if (sizeOf(symbol) != 0) [[likely]] {
+      const int isPositive = reader.take(1);
+      if (isPositive < 0) return isPositive;
+      newValue = (2 * isPositive - 1) * step;
+    } else if (runOf(symbol) != longestRun) {
+      if (const OrbStatus status = readEobRun(reader, runOf(symbol), eobRun)) return status;
+      break;
+    }
+    for (int run = runOf(symbol); run > 0; --run) zeros = withoutFirst(zeros);
+    const int index = zeros != 0 ? firstOf(zeros) : band.last + 1;
+    const IndexSet passed = known & (zeros - 1);
+    if (const OrbStatus status = correct(reader, block, passed, step)) return status;
+    if (newValue != 0) storeUnaligned(block + orbZigzagToNatural_32s[index], int16_t(newValue));
+    zeros = withoutFirst(zeros);
+    known ^= passed;
   }
   if (const OrbStatus status = correct(reader, block, known, step)) return status;
   --eobRun;
@@ -154,7 +159,11 @@ ORB_INLINE OrbStatus refineAc(AcReader& reader, int16_t* block, Band band, const
 
 }  // namespace
 
-OrbStatus orbiDecodeHuffman8x8_DCFirst_JPEG_1u16s_C1(const uint8_t* pSrc, int length, int* pPosition, int16_t* pDc, int16_t* pPredictor, int* pMarker, int Al, const OrbiDecodeHuffmanSpec* pSpec, OrbiDecodeHuffmanState* pState) {
+OrbStatus orbiDecodeHuffman8x8_DCFirst_JPEG_1u16s_C1(const uint8_t* pSrc, int length,
+                                                     int* pPosition, int16_t* pDc,
+                                                     int16_t* pPredictor, int* pMarker, int Al,
+                                                     const OrbiDecodeHuffmanSpec* pSpec,
+                                                     OrbiDecodeHuffmanState* pState) {
   if (!pSrc) return orbStatusNullPointer;
   if (length < 1) return orbStatusSizeError;
   if (anyNull(pPosition, pDc, pPredictor, pMarker)) return orbStatusNullPointer;
@@ -167,7 +176,9 @@ OrbStatus orbiDecodeHuffman8x8_DCFirst_JPEG_1u16s_C1(const uint8_t* pSrc, int le
   return orbStatusNoError;
 }
 
-OrbStatus orbiDecodeHuffman8x8_DCRefine_JPEG_1u16s_C1(const uint8_t* pSrc, int length, int* pPosition, int16_t* pDc, int* pMarker, int Al, OrbiDecodeHuffmanState* pState) {
+OrbStatus orbiDecodeHuffman8x8_DCRefine_JPEG_1u16s_C1(const uint8_t* pSrc, int length,
+                                                      int* pPosition, int16_t* pDc, int* pMarker,
+                                                      int Al, OrbiDecodeHuffmanState* pState) {
   if (!pSrc) return orbStatusNullPointer;
   if (length < 1) return orbStatusSizeError;
   if (anyNull(pPosition, pDc, pMarker)) return orbStatusNullPointer;
@@ -180,7 +191,11 @@ OrbStatus orbiDecodeHuffman8x8_DCRefine_JPEG_1u16s_C1(const uint8_t* pSrc, int l
   return orbStatusNoError;
 }
 
-OrbStatus orbiDecodeHuffman8x8_ACFirst_JPEG_1u16s_C1(const uint8_t* pSrc, int length, int* pPosition, int16_t* pBlock, int* pMarker, int Ss, int Se, int Al, const OrbiDecodeHuffmanSpec* pSpec, OrbiDecodeHuffmanState* pState) {
+OrbStatus orbiDecodeHuffman8x8_ACFirst_JPEG_1u16s_C1(const uint8_t* pSrc, int length,
+                                                     int* pPosition, int16_t* pBlock, int* pMarker,
+                                                     int Ss, int Se, int Al,
+                                                     const OrbiDecodeHuffmanSpec* pSpec,
+                                                     OrbiDecodeHuffmanState* pState) {
   const Stream stream = {pSrc, length, pPosition, pMarker, pState};
   const Band band = {Ss, Se, Al};
   if (const OrbStatus status = checkAcArguments(stream, pBlock, band, pSpec)) return status;
@@ -190,14 +205,19 @@ OrbStatus orbiDecodeHuffman8x8_ACFirst_JPEG_1u16s_C1(const uint8_t* pSrc, int le
   return orbStatusNoError;
 }
 
-OrbStatus orbiDecodeHuffman8x8_ACRefine_JPEG_1u16s_C1(const uint8_t* pSrc, int length, int* pPosition, int16_t* pBlock, int* pMarker, int Ss, int Se, int Al, const OrbiDecodeHuffmanSpec* pSpec, OrbiDecodeHuffmanState* pState) {
+OrbStatus orbiDecodeHuffman8x8_ACRefine_JPEG_1u16s_C1(const uint8_t* pSrc, int length,
+                                                      int* pPosition, int16_t* pBlock, int* pMarker,
+                                                      int Ss, int Se, int Al,
+                                                      const OrbiDecodeHuffmanSpec* pSpec,
+                                                      OrbiDecodeHuffmanState* pState) {
   const Stream stream = {pSrc, length, pPosition, pMarker, pState};
   const Band band = {Ss, Se, Al};
   if (const OrbStatus status = checkAcArguments(stream, pBlock, band, pSpec)) return status;
   if (pState->eobRun < 0) return orbStatusNoError;
 
   AcReader reader{stream};
-  if (const OrbStatus status = refineAc(reader, pBlock, band, *pSpec, pState->eobRun)) return status;
+  if (const OrbStatus status = refineAc(reader, pBlock, band, *pSpec, pState->eobRun))
+    return status;
   return reader.wasStoppedByMarker() ? orbStatusJpegMarkerWarning : orbStatusNoError;
 }
 

@@ -1,5 +1,5 @@
-// Reading an entropy-coded segment a byte at a time. This reader copes with everything a segment can
-// hold, so the faster ones fall back on it.
+// Reading an entropy-coded segment a byte at a time. This reader copes with everything a segment
+// can hold, so the faster ones fall back on it.
 //
 // A function that gives a symbol or some bits returns a negative status in their place if it fails.
 #pragma once

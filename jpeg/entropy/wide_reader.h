@@ -1,7 +1,8 @@
 // Reading an entropy-coded segment eight bytes at a time, with the bits in a register.
 //
 // Callers can see when these readers refill and by how much, in the position and the marker word.
-// So they refill only when the next step lacks bits, though doing it early would be a little faster.
+// So they refill only when the next step lacks bits, though doing it early would be a little
+// faster.
 #pragma once
 
 #include "jpeg/entropy/segment_reader.h"
@@ -41,7 +42,8 @@ struct BitWindow {
     constexpr uint64_t lowestBits = 0x0101010101010101, highestBits = lowestBits << 7;
     uint64_t word;
     std::memcpy(&word, source + position, wordBytes);
-    if ((~word - lowestBits) & word & highestBits) [[unlikely]] return false;
+    if ((~word - lowestBits) & word & highestBits) [[unlikely]]
+      return false;
     const unsigned bytes = unsigned(64 - held) / 8;
     bits |= __builtin_bswap64(word) >> held;
     held += 8 * bytes;
@@ -62,7 +64,8 @@ class TrialReader {
 
   ORB_INLINE bool readSymbol(const HuffmanSpec& spec, int& symbol) {
     if (!hold(lookupBits)) return false;
-    if (window_.lookUp(spec, symbol)) [[likely]] return true;
+    if (window_.lookUp(spec, symbol)) [[likely]]
+      return true;
     if (!hold(longestCode)) return false;
     for (int length = lookupBits + 1; length <= longestCode; ++length) {
       symbol = symbolOfCode(spec, window_.peek(length), length);
@@ -88,8 +91,8 @@ class TrialReader {
     return true;
   }
 
-  // Hands back whole bytes until the rest fits 32 bits. Only appendWord gets that far ahead, so none
-  // of these bytes was stuffed.
+  // Hands back whole bytes until the rest fits 32 bits. Only appendWord gets that far ahead, so
+  // none of these bytes was stuffed.
   ORB_INLINE void commit(const Stream& stream) const {
     const int excess = window_.held - filledBits;
     const int spareBytes = (excess < 0 ? 0 : excess) >> 3;
@@ -100,7 +103,8 @@ class TrialReader {
 
  private:
   ORB_INLINE bool hold(int count) {
-    if (window_.held >= count) [[likely]] return true;
+    if (window_.held >= count) [[likely]]
+      return true;
     return orbiHuffmanFillWide_JPEG();
   }
 
@@ -137,7 +141,8 @@ class WideReader {
       if (window_.held < lookupBits) return search(spec, 1);
     }
     int symbol;
-    if (window_.lookUp(spec, symbol)) [[likely]] return symbol;
+    if (window_.lookUp(spec, symbol)) [[likely]]
+      return symbol;
     return search(spec, lookupBits + 1);
   }
 
@@ -167,7 +172,9 @@ class WideReader {
 
   ORB_INLINE OrbStatus refill(int need) {
     if (*stream_.marker != 0) wasStoppedByMarker_ = true;
-    else if (window_.position <= stream_.length - BitWindow::wordBytes && window_.appendWord(stream_.source)) return orbStatusNoError;
+    else if (window_.position <= stream_.length - BitWindow::wordBytes &&
+             window_.appendWord(stream_.source))
+      return orbStatusNoError;
     save();
     const OrbStatus status = orbiHuffmanFillBits_JPEG(stream_, need);
     load();

@@ -8,12 +8,14 @@ namespace {
 
 // Level 1 sides with level 0 in the sparse forms, and with the higher levels in the full one.
 template <int Corner>
-constexpr Overflow overflowOf = level >= (Corner == 8 ? 1 : 2) ? Overflow::wraps : Overflow::saturates;
+constexpr Overflow overflowOf = level >= (Corner == 8 ? 1 : 2) ? Overflow::wraps
+                                                               : Overflow::saturates;
 
 constexpr bool wrapsFlatSample = level >= 2;
 
 template <int Corner>
-ORB_INLINE OrbStatus orbiDCT8x8InvLSClip_16s8u(const int16_t* src, uint8_t* dst, int dstStep, const uint16_t* table) {
+ORB_INLINE OrbStatus orbiDCT8x8InvLSClip_16s8u(const int16_t* src, uint8_t* dst, int dstStep,
+                                               const uint16_t* table) {
   if (const OrbStatus status = checkDequantising(src, dst, dstStep, table)) return status;
 
   if constexpr (simd::available) {
@@ -31,20 +33,25 @@ ORB_INLINE OrbStatus orbiDCT8x8InvLSClip_16s8u(const int16_t* src, uint8_t* dst,
 
 }  // namespace
 
-OrbStatus orbiDCTQuantInv8x8LS_JPEG_16s8u_C1R(const int16_t* pSrc, uint8_t* pDst, int dstStep, const uint16_t* pQuantInvTable) {
+OrbStatus orbiDCTQuantInv8x8LS_JPEG_16s8u_C1R(const int16_t* pSrc, uint8_t* pDst, int dstStep,
+                                              const uint16_t* pQuantInvTable) {
   return orbiDCT8x8InvLSClip_16s8u<8>(pSrc, pDst, dstStep, pQuantInvTable);
 }
 
-OrbStatus orbiDCTQuantInv8x8LS_2x2_JPEG_16s8u_C1R(const int16_t* pSrc, uint8_t* pDst, int dstStep, const uint16_t* pQuantInvTable) {
+OrbStatus orbiDCTQuantInv8x8LS_2x2_JPEG_16s8u_C1R(const int16_t* pSrc, uint8_t* pDst, int dstStep,
+                                                  const uint16_t* pQuantInvTable) {
   return orbiDCT8x8InvLSClip_16s8u<2>(pSrc, pDst, dstStep, pQuantInvTable);
 }
 
-OrbStatus orbiDCTQuantInv8x8LS_4x4_JPEG_16s8u_C1R(const int16_t* pSrc, uint8_t* pDst, int dstStep, const uint16_t* pQuantInvTable) {
+OrbStatus orbiDCTQuantInv8x8LS_4x4_JPEG_16s8u_C1R(const int16_t* pSrc, uint8_t* pDst, int dstStep,
+                                                  const uint16_t* pQuantInvTable) {
   return orbiDCT8x8InvLSClip_16s8u<4>(pSrc, pDst, dstStep, pQuantInvTable);
 }
 
-OrbStatus orbiDCTQuantInv8x8LS_1x1_JPEG_16s8u_C1R(const int16_t* pSrc, uint8_t* pDst, int dstStep, const uint16_t* pQuantInvTable) {
-  if (const OrbStatus status = checkDequantising(pSrc, pDst, dstStep, pQuantInvTable)) return status;
+OrbStatus orbiDCTQuantInv8x8LS_1x1_JPEG_16s8u_C1R(const int16_t* pSrc, uint8_t* pDst, int dstStep,
+                                                  const uint16_t* pQuantInvTable) {
+  if (const OrbStatus status = checkDequantising(pSrc, pDst, dstStep, pQuantInvTable))
+    return status;
 
   const int value = (loadUnaligned(pSrc) * loadUnaligned(pQuantInvTable) >> 3) + levelShift;
   const uint8_t sample = saturate<uint8_t>(wrapsFlatSample ? int16_t(value) : value);

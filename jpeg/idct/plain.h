@@ -67,7 +67,8 @@ ORB_INLINE void transformLine(const int16_t* src, int16_t* dst, int stride) {
   for (int k = 0; k < Step::size / 2; ++k) {
     const Sum rounded = even[k] + (1 << (shift - 1));
     storeUnaligned(dst + k * stride, int16_t(int32_t(rounded + odd[k]) >> shift));
-    storeUnaligned(dst + (Step::size - 1 - k) * stride, int16_t(int32_t(rounded - odd[k]) >> shift));
+    storeUnaligned(dst + (Step::size - 1 - k) * stride,
+                   int16_t(int32_t(rounded - odd[k]) >> shift));
   }
 }
 
@@ -78,7 +79,8 @@ void transformPlain(const int16_t* src, int16_t* dst) {
   constexpr int secondShift = Step::shift + 9;
   for (int u = 0; u < 8; ++u)
     if (Step::reads(u)) transformLine<Step, Step::shift>(src + u, dst + u, 8);
-  for (int y = 0; y < Step::size; ++y) transformLine<Step, secondShift>(dst + 8 * y, dst + 8 * y, 1);
+  for (int y = 0; y < Step::size; ++y)
+    transformLine<Step, secondShift>(dst + 8 * y, dst + 8 * y, 1);
 }
 
 }  // namespace orb::ORB_LEVEL::jpeg

@@ -10,7 +10,8 @@ namespace orb::ORB_LEVEL::jpeg {
 
 inline constexpr int levelShift = 128;
 
-ORB_INLINE OrbStatus checkDequantising(const int16_t* src, const void* dst, int dstStep, const void* table) {
+ORB_INLINE OrbStatus checkDequantising(const int16_t* src, const void* dst, int dstStep,
+                                       const void* table) {
   if (anyNull(src, dst)) return orbStatusNullPointer;
   if (dstStep < 1) return orbStatusStepError;
   return table ? orbStatusNoError : orbStatusNullPointer;
@@ -32,13 +33,15 @@ struct Dequantised {
     const I16 b = I16::loadBytes<Count * sizeof *table>(table + index);
     if constexpr (overflow == Overflow::wraps) return a * b;
     const I16 low = a * b, high = mulHigh(a, b);
-    return simd::narrow<int16_t>(simd::as<int32_t>(interleaveLow(low, high)), simd::as<int32_t>(interleaveHigh(low, high)));
+    return simd::narrow<int16_t>(simd::as<int32_t>(interleaveLow(low, high)),
+                                 simd::as<int32_t>(interleaveHigh(low, high)));
   }
 };
 
 // The saturated products of the Corner x Corner lowest frequencies, for the plain transforms.
 template <int Corner>
-ORB_INLINE void orbiQuantInvMul8x8_JPEG_16s(const int16_t* src, const uint16_t* table, int16_t* dst) {
+ORB_INLINE void orbiQuantInvMul8x8_JPEG_16s(const int16_t* src, const uint16_t* table,
+                                            int16_t* dst) {
   using simd::I16;
   if constexpr (simd::available) {
     const Dequantised<Overflow::saturates> products = {src, table};

@@ -18,7 +18,8 @@ struct alignas(16) ReducedWeights {
     for (int turn = 0; turn < Size; ++turn)
       for (int lane = 0; lane < 8; ++lane) {
         const int x = lane / 2 % Size, u = lane ^ 2 * turn;
-        ofTurn[turn][lane] = x < Size / 2 ? half[x][u] : int16_t(half[Size - 1 - x][u] * (u % 2 ? -1 : 1));
+        ofTurn[turn][lane] =
+            x < Size / 2 ? half[x][u] : int16_t(half[Size - 1 - x][u] * (u % 2 ? -1 : 1));
       }
   }
 };
@@ -54,7 +55,8 @@ struct ReducedRows<2> {
 // clang-format on
 
 template <int Size, int row>
-inline constexpr ReducedWeights<Size> reducedWeights(ReducedRows<Size>::weights[row < 4 ? row : 8 - row], ReducedRows<Size>::biases[row]);
+inline constexpr ReducedWeights<Size> reducedWeights(
+    ReducedRows<Size>::weights[row < 4 ? row : 8 - row], ReducedRows<Size>::biases[row]);
 
 }  // namespace orb::jpeg
 
@@ -150,11 +152,13 @@ ORB_INLINE OrbStatus reduce(const int16_t* src, uint8_t* dst, int dstStep, const
 
 }  // namespace
 
-OrbStatus orbiDCTQuantInv8x8To4x4LS_JPEG_16s8u_C1R(const int16_t* pSrc, uint8_t* pDst, int dstStep, const uint16_t* pQuantInvTable) {
+OrbStatus orbiDCTQuantInv8x8To4x4LS_JPEG_16s8u_C1R(const int16_t* pSrc, uint8_t* pDst, int dstStep,
+                                                   const uint16_t* pQuantInvTable) {
   return reduce<HalfSizeStep>(pSrc, pDst, dstStep, pQuantInvTable);
 }
 
-OrbStatus orbiDCTQuantInv8x8To2x2LS_JPEG_16s8u_C1R(const int16_t* pSrc, uint8_t* pDst, int dstStep, const uint16_t* pQuantInvTable) {
+OrbStatus orbiDCTQuantInv8x8To2x2LS_JPEG_16s8u_C1R(const int16_t* pSrc, uint8_t* pDst, int dstStep,
+                                                   const uint16_t* pQuantInvTable) {
   return reduce<QuarterSizeStep>(pSrc, pDst, dstStep, pQuantInvTable);
 }
 

@@ -9,7 +9,8 @@ namespace orb::jpeg {
 // The factors that the flow graph leaves out. The table is symmetric.
 inline constexpr auto orbDCT8x8InvPrescale_32f = [] {
   // sqrt(2) cos(k pi / 16), times 2 cos(pi / 8) for an odd k; 1 for k = 0.
-  constexpr double scales[8] = {1, 2.5629154477415064, 1.3065629648763766, 2.1727348037092495, 1, 1.451774981702302, 0.5411961001461971, 0.5097955791041594};
+  constexpr double scales[8] = {1, 2.5629154477415064, 1.3065629648763766, 2.1727348037092495,
+                                1, 1.451774981702302,  0.5411961001461971, 0.5097955791041594};
   std::array<float, 64> factors{};
   for (int i = 0; i < 64; ++i) factors[i] = float(scales[i / 8] * scales[i % 8] / 8);
   return factors;
@@ -124,7 +125,9 @@ ORB_INLINE void transformRows(const int16_t* src, const float* table, int v, F (
     x[i] = loadAsFloats<F>(src + index) * F::load(table + index);
   }
   transposeTiles(x);
-  const auto prescale = [&](int u) ORB_INLINE_LAMBDA { return F::load(&orbDCT8x8InvPrescale_32f[8 * u + v]); };
+  const auto prescale = [&](int u) ORB_INLINE_LAMBDA {
+    return F::load(&orbDCT8x8InvPrescale_32f[8 * u + v]);
+  };
   const F s04 = (x[0] + x[4]) * prescale(0), d04 = (x[0] - x[4]) * prescale(0);
 #pragma GCC unroll 8
   for (int u = 1; u < 8; ++u) x[u] = x[u] * prescale(u);
@@ -133,7 +136,8 @@ ORB_INLINE void transformRows(const int16_t* src, const float* table, int v, F (
 }
 
 template <class F>
-ORB_INLINE void orbiDCT8x8InvKernel_32f(const int16_t* src, const float* table, uint16_t* dst, int dstStep) {
+ORB_INLINE void orbiDCT8x8InvKernel_32f(const int16_t* src, const float* table, uint16_t* dst,
+                                        int dstStep) {
   F tiles[8 / F::lanes][8];
   for (int v = 0; v < 8; v += F::lanes) transformRows(src, table, v, tiles[v / F::lanes]);
   for (int u = 0; u < 8; u += F::lanes) {
@@ -148,8 +152,10 @@ ORB_INLINE void orbiDCT8x8InvKernel_32f(const int16_t* src, const float* table, 
 
 }  // namespace
 
-OrbStatus orbiDCTQuantInv8x8LS_JPEG_16s16u_C1R(const int16_t* pSrc, uint16_t* pDst, int dstStep, const float* pQuantInvTable) {
-  if (const OrbStatus status = checkDequantising(pSrc, pDst, dstStep, pQuantInvTable)) return status;
+OrbStatus orbiDCTQuantInv8x8LS_JPEG_16s16u_C1R(const int16_t* pSrc, uint16_t* pDst, int dstStep,
+                                               const float* pQuantInvTable) {
+  if (const OrbStatus status = checkDequantising(pSrc, pDst, dstStep, pQuantInvTable))
+    return status;
 
   const DoublePrecision precision;
   using Floats = std::conditional_t<available, F32x4, F32x1>;

@@ -113,7 +113,8 @@ template <int Corner>
 ORB_INLINE void transformColumns(VectorBlock& block, int i) {
   // Of a row without coefficients the first pass would leave the bias: 1 in row 2, 0 from row 3 on.
   const auto upper = [&](int row) ORB_INLINE_LAMBDA {
-    return Lanes{row < Corner ? block[row][i] : simd::I16::splat(rowWeights[row].bias[0] >> rowShift)};
+    return Lanes{row < Corner ? block[row][i]
+                              : simd::I16::splat(rowWeights[row].bias[0] >> rowShift)};
   };
   const auto lower = [&]([[maybe_unused]] int row) ORB_INLINE_LAMBDA {
     if constexpr (Corner == 8) return Lanes{block[row][i]};
