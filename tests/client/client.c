@@ -73,18 +73,25 @@ static void callH264Deblock(void) {
   CHECK(block[9 * 16 + 3] == 103 && block[9 * 16 + 5] == 115);
 }
 
+/* A DC coefficient of 4 is half a step, which only level 0 rounds up in every row. */
+static void callJpeg(int level) {
+  int16_t block[64] = {4};
+  CHECK(orbiDCT8x8Inv_16s_C1I(block) == orbStatusNoError && block[0] == 1);
+  CHECK(block[3 * 8] == (level == 0));
+}
+
 int main(int argc, char** argv) {
   const int level = argc > 1 ? atoi(argv[1]) : 5;
 #ifdef SEES_LEVEL
   extern int32_t orbCpuVariant;
   CHECK(orbCpuVariant == level);
 #endif
-  (void)level;
   callCore();
   callImage();
   callH264Entropy();
   callH264Inter();
   callMpeg4();
   callH264Deblock();
+  callJpeg(level);
   return failures != 0;
 }
