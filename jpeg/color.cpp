@@ -48,12 +48,15 @@ struct Weights {
 };
 
 constexpr int fractionBits = 14;
-constexpr Weights red = {0, 22970, -2932015};
+
 // The offsets hold the chroma centre and the rounding, and are not quite the same for CMYK.
-template <Format format>
-constexpr Weights green = {-5638, -11700, format == Format::cmyk ? 2227565 : 2227566};
-template <Format format>
-constexpr Weights blue = {29032, 0, format == Format::cmyk ? -3708561 : -3707961};
+constexpr Weights red(Format) { return {0, 22970, -2932015}; }
+constexpr Weights green(Format format) {
+  return {-5638, -11700, format == Format::cmyk ? 2227565 : 2227566};
+}
+constexpr Weights blue(Format format) {
+  return {29032, 0, format == Format::cmyk ? -3708561 : -3707961};
+}
 
 // The pixels of a row that get the vector arithmetic. The rest round as the tables do.
 constexpr ptrdiff_t vectorWidthOf(int width) { return available ? width - width % 4 : 0; }
@@ -76,8 +79,8 @@ ORB_INLINE void convertVector(Samples row, ptrdiff_t x, uint8_t* pixels) {
   const U8 low = interleaveLow(cb, cr), high = interleaveHigh(cb, cr);
   const I16 luma[2] = {widenLow(y), widenHigh(y)};
   const I16 chroma[4] = {widenLow(low), widenHigh(low), widenLow(high), widenHigh(high)};
-  const U8 r = channel(red, luma, chroma), g = channel(green<format>, luma, chroma);
-  const U8 b = channel(blue<format>, luma, chroma);
+  const U8 r = channel(red(format), luma, chroma), g = channel(green(format), luma, chroma);
+  const U8 b = channel(blue(format), luma, chroma);
 
   if constexpr (format == Format::rgb) {
     storeInterleaved(pixels, r, g, b);

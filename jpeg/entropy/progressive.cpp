@@ -146,7 +146,7 @@ ORB_INLINE OrbStatus refineAc(AcReader& reader, int16_t* block, Band band, const
     }
     for (int run = runOf(symbol); run > 0; --run) zeros = withoutFirst(zeros);
     const int index = zeros != 0 ? firstOf(zeros) : band.last + 1;
-    const IndexSet passed = known & (zeros - 1);
+    const IndexSet passed = known & (zeros - 1);  // Those before `index`.
     if (const OrbStatus status = correct(reader, block, passed, step)) return status;
     if (newValue != 0) storeUnaligned(block + orbZigzagToNatural_32s[index], int16_t(newValue));
     zeros = withoutFirst(zeros);

@@ -7,9 +7,10 @@ namespace orb::ORB_LEVEL::jpeg {
 namespace {
 
 // Level 1 sides with level 0 in the sparse forms, and with the higher levels in the full one.
-template <int Corner>
-constexpr Overflow overflowOf = level >= (Corner == 8 ? 1 : 2) ? Overflow::wraps
-                                                               : Overflow::saturates;
+constexpr Overflow overflowOf(int corner) {
+  const int firstWrappingLevel = corner == 8 ? 1 : 2;
+  return level >= firstWrappingLevel ? Overflow::wraps : Overflow::saturates;
+}
 
 constexpr bool wrapsFlatSample = level >= 2;
 
@@ -20,7 +21,7 @@ ORB_INLINE OrbStatus orbiDCT8x8InvLSClip_16s8u(const int16_t* src, uint8_t* dst,
 
   if constexpr (simd::available) {
     VectorBlock block;
-    transformVectors<Corner>(Dequantised<overflowOf<Corner>>{src, table}, block);
+    transformVectors<Corner>(Dequantised<overflowOf(Corner)>{src, table}, block);
     storeAsBytes<int8_t>(block, dst, dstStep);
   } else {
     int16_t block[64];

@@ -56,6 +56,31 @@ struct SparseStep {
 template <int Corner>
 using PlainStep = std::conditional_t<Corner == 8, FullStep, SparseStep<Corner>>;
 
+// In these two, a result is the mean of 2 or 4 of the full step's. The frequencies that they leave
+// out cancel in that mean.
+struct HalfSizeStep {
+  static constexpr int size = 4, shift = 12;
+  static constexpr bool reads(int frequency) { return frequency != 4; }
+
+  ORB_INLINE static void terms(const Sum (&x)[8], Sum (&even)[2], Sum (&odd)[2]) {
+    const Sum g = 30274 * x[2] - 12540 * x[6];
+    even[0] = 32768 * x[0] + g;
+    even[1] = 32768 * x[0] - g;
+    odd[0] = 41991 * x[1] + 14745 * x[3] - 9852 * x[5] - 8352 * x[7];
+    odd[1] = 17393 * x[1] - 35598 * x[3] + 23786 * x[5] - 3460 * x[7];
+  }
+};
+
+struct QuarterSizeStep {
+  static constexpr int size = 2, shift = 13;
+  static constexpr bool reads(int frequency) { return frequency == 0 || frequency % 2 == 1; }
+
+  ORB_INLINE static void terms(const Sum (&x)[8], Sum (&even)[1], Sum (&odd)[1]) {
+    even[0] = 65536 * x[0];
+    odd[0] = 59384 * x[1] - 20853 * x[3] + 13932 * x[5] - 11812 * x[7];
+  }
+};
+
 // One column or row, whose elements lie `stride` apart. It is read whole before it is written.
 template <class Step, int shift>
 ORB_INLINE void transformLine(const int16_t* src, int16_t* dst, int stride) {

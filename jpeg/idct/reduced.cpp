@@ -66,31 +66,6 @@ namespace {
 using namespace orb::jpeg;
 using namespace simd;
 
-// The steps of levels 0 and 1. Each result is the mean of 2 or 4 of the full step's, in which the
-// frequencies that are left out cancel.
-struct HalfSizeStep {
-  static constexpr int size = 4, shift = 12;
-  static constexpr bool reads(int frequency) { return frequency != 4; }
-
-  ORB_INLINE static void terms(const Sum (&x)[8], Sum (&even)[2], Sum (&odd)[2]) {
-    const Sum g = 30274 * x[2] - 12540 * x[6];
-    even[0] = 32768 * x[0] + g;
-    even[1] = 32768 * x[0] - g;
-    odd[0] = 41991 * x[1] + 14745 * x[3] - 9852 * x[5] - 8352 * x[7];
-    odd[1] = 17393 * x[1] - 35598 * x[3] + 23786 * x[5] - 3460 * x[7];
-  }
-};
-
-struct QuarterSizeStep {
-  static constexpr int size = 2, shift = 13;
-  static constexpr bool reads(int frequency) { return frequency == 0 || frequency % 2 == 1; }
-
-  ORB_INLINE static void terms(const Sum (&x)[8], Sum (&even)[1], Sum (&odd)[1]) {
-    even[0] = 65536 * x[0];
-    odd[0] = 59384 * x[1] - 20853 * x[3] + 13932 * x[5] - 11812 * x[7];
-  }
-};
-
 // The first pass of levels 2 to 5. The results are in the lowest lanes.
 template <int Size, int row>
 ORB_INLINE Lanes reducedRow(const auto& products) {

@@ -1,8 +1,8 @@
 // From a block of quantised coefficients to 8 x 8 samples of 12 bits, in single precision.
 #include <array>
 
-#include "core/precision.h"
 #include "jpeg/idct/quantisation.h"
+#include "jpeg/idct/single_float.h"
 
 namespace orb::jpeg {
 
@@ -29,23 +29,6 @@ constexpr float levelShift12 = 2048, highestSample = 4095;
 // A float that 2048 has been added to has no more fraction bits than these. So it converts to fixed
 // point exactly, whatever the thread's rounding mode.
 constexpr int fractionBits = 13;
-
-// Level 0's stand-in for a vector of floats.
-struct F32x1 {
-  static constexpr int lanes = 1;
-
-  float value;
-
-  ORB_INLINE static F32x1 splat(float number) { return {number}; }
-  ORB_INLINE static F32x1 load(const float* from) { return {loadUnaligned(from)}; }
-};
-
-ORB_INLINE F32x1 operator+(F32x1 a, F32x1 b) { return {roundedToFloat(a.value + b.value)}; }
-ORB_INLINE F32x1 operator-(F32x1 a, F32x1 b) { return {roundedToFloat(a.value - b.value)}; }
-ORB_INLINE F32x1 operator*(F32x1 a, F32x1 b) { return {roundedToFloat(a.value * b.value)}; }
-ORB_INLINE F32x1 min(F32x1 a, F32x1 b) { return a.value < b.value ? a : b; }
-ORB_INLINE F32x1 max(F32x1 a, F32x1 b) { return a.value > b.value ? a : b; }
-ORB_INLINE void transpose(F32x1 (&)[1]) {}
 
 template <class F>
 ORB_INLINE F loadAsFloats(const int16_t* from) {

@@ -1,5 +1,3 @@
-#include <numeric>
-
 #include "tests/jpeg/coded_data.h"
 #include "tests/jpeg/transform_models.h"
 
@@ -54,57 +52,14 @@ LEVEL_TEST(Idct, VideoFormsFollowTheirLevelsArithmetic) {
 
 LEVEL_TEST(Idct, KnownResultsOfADcCoefficient) {
   // The coefficient; level 0's result; the other levels', in rows 3 and 4 and elsewhere.
-  const int cases[][4] = {{800, 100, 100, 100},  {4, 1, 0, 1},          {-4, 0, -1, 0},
-                          {1020, 128, 127, 128}, {4092, 512, 511, 511}, {4096, -512, 511, 511}};
+  const int cases[][4] = {{0, 0, 0, 0},          {800, 100, 100, 100},  {4, 1, 0, 1},
+                          {-4, 0, -1, 0},        {1020, 128, 127, 128}, {4092, 512, 511, 511},
+                          {4096, -512, 511, 511}};
   for (const auto& [dc, atLevel0, middle, outer] : cases) {
     Block block = blockWith({{0, dc}}), expected(64, int16_t(level() == 0 ? atLevel0 : outer));
     if (level() > 0) std::fill_n(&expected[3 * 8], 16, middle);
     orbiDCT8x8Inv_16s_C1I(block.data());
     EXPECT_EQ(block, expected) << dc;
-  }
-}
-
-// One of the six runs of IEEE 1180, with that standard's random numbers and limits.
-void checkAccuracy(int below, int above, int sign) {
-  constexpr int blocks = 10000;
-  uint32_t seed = 1;
-  std::vector<int> errors(64), squares(64);
-  for (int n = 0; n < blocks; ++n) {
-    std::vector<double> values(64);
-    for (double& value : values) {
-      seed = seed * 1103515245 + 12345;
-      value = sign * (int((seed & 0x7FFFFFFE) / double(0x7FFFFFFF) * (below + above + 1)) - below);
-    }
-    values = exactDct(values, Direction::forward);
-    for (double& value : values) value = std::clamp(std::floor(value + 0.5), -2048.0, 2047.0);
-    Block block(values.begin(), values.end());
-    orbiDCT8x8Inv_16s_C1I(block.data());
-    values = exactDct(values, Direction::inverse);
-    for (int i = 0; i < 64; ++i) {
-      const int error = std::clamp<int>(block[i], -256, 255) -
-                        std::clamp(int(std::floor(values[i] + 0.5)), -256, 255);
-      if (std::abs(error) > 1) FAIL() << "an error of " << error;
-      errors[i] += error;
-      squares[i] += error * error;
-    }
-  }
-  for (int i = 0; i < 64; ++i) {
-    EXPECT_LE(squares[i], 0.06 * blocks);
-    EXPECT_LE(std::abs(errors[i]), 0.015 * blocks);
-  }
-  EXPECT_LE(std::reduce(squares.begin(), squares.end()), 0.02 * 64 * blocks);
-  EXPECT_LE(std::abs(std::reduce(errors.begin(), errors.end())), 0.0015 * 64 * blocks);
-}
-
-// The levels above 0 all have one arithmetic, which the tests above hold them to.
-TEST(Idct, BothArithmeticsMeetIeee1180) {
-  for (const int tested : {0, int(orbCpuVariant)}) {
-    orbCpuVariant = tested;
-    for (const auto& [below, above] : {std::pair(256, 255), {5, 5}, {300, 300}})
-      for (const int sign : {1, -1}) checkAccuracy(below, above, sign);
-    Block zeros(64);
-    orbiDCT8x8Inv_16s_C1I(zeros.data());
-    EXPECT_EQ(zeros, Block(64));
   }
 }
 

@@ -77,7 +77,7 @@ LEVEL_TEST(Pictures, ATruncatedFileIsRefused) {
 Bytes patched(const char* name, int marker, int offset, uint8_t value) {
   Bytes file = jpegFile(name);
   const uint8_t pattern[] = {0xFF, uint8_t(marker)};
-  std::ranges::search(file, pattern).begin()[offset] = value;
+  std::search(file.begin(), file.end(), pattern, pattern + 2)[offset] = value;
   return file;
 }
 

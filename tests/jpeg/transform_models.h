@@ -30,7 +30,15 @@ void eachColumn(std::vector<T>& block, auto step) {
   eachRow(block, step, 8, 1);
 }
 
-inline double cosine(int sixteenths) { return std::cos(sixteenths * std::numbers::pi / 16); }
+// From a table, since an emulator takes long over each.
+inline double cosine(int sixteenths) {
+  static const auto values = [] {
+    std::array<double, 32> period;
+    for (int i = 0; i < 32; ++i) period[i] = std::cos(i * std::numbers::pi / 16);
+    return period;
+  }();
+  return values[sixteenths % 32];
+}
 
 enum class Direction { forward, inverse };
 
