@@ -36,7 +36,7 @@ namespace {
 using namespace orb::jpeg;
 using namespace simd;
 
-void reorderByShuffles(const int16_t* src, int16_t* dst) {
+ORB_INLINE void reorderByShuffles(const int16_t* src, int16_t* dst) {
 #pragma GCC unroll 8
   for (int row = 0; row < 8; ++row) {
     auto values = I16x8::zero();

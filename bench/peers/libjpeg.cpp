@@ -20,7 +20,7 @@ using Bytes = std::vector<uint8_t>;
 constexpr int quality = 85;
 
 // Waves of colour under a grain whose strength varies. Like a photograph it has both flat and busy
-// blocks, and takes about 1.5 bits a pixel.
+// blocks, and takes about a bit for each pixel.
 Bytes sceneRow(int y, std::minstd_rand& random) {
   Bytes row(3 * width);
   for (int x = 0; x < width; ++x) {

@@ -109,7 +109,13 @@ ORB_INLINE IndexSet zerosOf(const int16_t* block) {
   return zeros;
 }
 
-ORB_INLINE int firstOf(IndexSet set) { return __builtin_ctzll(set); }
+// In halves on a 32-bit build, where the compiler would call a library function.
+ORB_INLINE int firstOf(IndexSet set) {
+  if constexpr (has64BitRegisters) return __builtin_ctzll(set);
+  const auto low = uint32_t(set), high = uint32_t(set >> 32);
+  return low != 0 ? __builtin_ctz(low) : 32 + __builtin_ctz(high);
+}
+
 ORB_INLINE IndexSet withoutFirst(IndexSet set) { return set & (set - 1); }
 
 // Gives each of the coefficients its next bit, which if set moves it `step` away from zero.

@@ -9,6 +9,8 @@
 
 namespace orb::jpeg {
 
+inline constexpr bool has64BitRegisters = sizeof(void*) == 8;
+
 // Up to 64 bits, the next one highest. Below them are zeros, or some bits of the next byte.
 struct BitWindow {
   static constexpr int wordBytes = 8;
@@ -17,10 +19,12 @@ struct BitWindow {
   int held;
   int position;
 
-  // `count` is at least 1.
-  ORB_INLINE int peek(int count) const { return int(bits >> (64 - count)); }
+  // Counts are below 32, and for peek at least 1. Saying so spares a 32-bit build much work.
+  ORB_INLINE int peek(int count) const {
+    return int(has64BitRegisters ? bits >> (64 - count) : uint32_t(bits >> 32) >> (32 - count));
+  }
   ORB_INLINE void skip(int count) {
-    bits <<= count;
+    bits <<= has64BitRegisters ? count : count & 31;
     held -= count;
   }
   ORB_INLINE int take(int count) {
@@ -45,7 +49,7 @@ struct BitWindow {
     if ((~word - lowestBits) & word & highestBits) [[unlikely]]
       return false;
     const unsigned bytes = unsigned(64 - held) / 8;
-    bits |= __builtin_bswap64(word) >> held;
+    bits |= __builtin_bswap64(word) >> (held & 31);
     held += 8 * bytes;
     position += bytes;
     return true;
@@ -86,7 +90,7 @@ class TrialReader {
   // The same for a size that is 0 too often for a branch.
   ORB_INLINE bool readNumberOrZero(int size, int& number) {
     if (!hold(size)) return false;
-    number = extend(int(window_.bits >> 1 >> (63 - size)), size);
+    number = extend(window_.peek(size + 1) >> 1, size);
     window_.skip(size);
     return true;
   }
