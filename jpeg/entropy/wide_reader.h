@@ -24,7 +24,12 @@ struct BitWindow {
     return int(has64BitRegisters ? bits >> (64 - count) : uint32_t(bits >> 32) >> (32 - count));
   }
   ORB_INLINE void skip(int count) {
-    bits <<= has64BitRegisters ? count : count & 31;
+    if constexpr (has64BitRegisters) {
+      bits <<= count;
+    } else {
+      const auto high = uint32_t(bits >> 32), low = uint32_t(bits);
+      bits = uint64_t(high << count | low >> 1 >> (31 - count)) << 32 | low << count;
+    }
     held -= count;
   }
   ORB_INLINE int take(int count) {
