@@ -35,6 +35,23 @@ ORB_INLINE F32x4 toFloat(I32x4 v) { return {_mm_cvtepi32_ps(v.raw)}; }
 ORB_INLINE I32x4 truncateToInt(F32x4 v) { return {_mm_cvttps_epi32(v.raw)}; }
 ORB_INLINE I32x4 roundToInt(F32x4 v) { return {_mm_cvtps_epi32(v.raw)}; }
 
+// Toward minus infinity, for what fits.
+ORB_INLINE I32x4 floorToInt(F32x4 v) {
+  const I32x4 truncated = truncateToInt(v);
+  const __m128 wentUp = _mm_cmpgt_ps(toFloat(truncated).raw, v.raw);
+  return {_mm_add_epi32(truncated.raw, _mm_castps_si128(wentUp))};
+}
+
+// The low half of `a`, then the low half of `b`.
+ORB_INLINE F32x4 lowHalves(F32x4 a, F32x4 b) { return {_mm_movelh_ps(a.raw, b.raw)}; }
+ORB_INLINE F32x4 highHalves(F32x4 a, F32x4 b) { return {_mm_movehl_ps(b.raw, a.raw)}; }
+
+// a0 + a1, a2 + a3, b0 + b1, b2 + b3.
+ORB_INLINE F32x4 addPairs(F32x4 a, F32x4 b) {
+  return F32x4{_mm_shuffle_ps(a.raw, b.raw, _MM_SHUFFLE(2, 0, 2, 0))} +
+         F32x4{_mm_shuffle_ps(a.raw, b.raw, _MM_SHUFFLE(3, 1, 3, 1))};
+}
+
 ORB_INLINE void transpose(F32x4 (&rows)[4]) {
   _MM_TRANSPOSE4_PS(rows[0].raw, rows[1].raw, rows[2].raw, rows[3].raw);
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "simd/arithmetic.h"
+#include "simd/doubles.h"
 #include "simd/floats.h"
 #include "simd/lanes.h"
 #include "simd/pixels.h"
