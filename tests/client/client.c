@@ -80,6 +80,19 @@ static void callJpeg(int level) {
   CHECK(block[3 * 8] == (level == 0));
 }
 
+static void callResize(void) {
+  const OrbiRoiSize from = {24, 8}, to = {18, 6};
+  const OrbiRoiRect all = {0, 0, 24, 8};
+  uint8_t src[8][24], dst[6][18];
+  int method;
+  memset(src, 77, sizeof src);
+  for (method = orbResizeNearest; method <= orbResizeLanczos; method *= 2) {
+    memset(dst, 0, sizeof dst);
+    CHECK(orbiResize_8u_C1R(src[0], from, 24, all, dst[0], 18, to, 0.75, 0.75, method) == 0);
+    CHECK(dst[0][0] == 77 && dst[3][9] == 77 && dst[5][17] == 77);
+  }
+}
+
 int main(int argc, char** argv) {
   const int level = argc > 1 ? atoi(argv[1]) : 5;
 #ifdef SEES_LEVEL
@@ -93,5 +106,6 @@ int main(int argc, char** argv) {
   callMpeg4();
   callH264Deblock();
   callJpeg(level);
+  callResize();
   return failures != 0;
 }
