@@ -50,11 +50,11 @@ Kernel* kernelFor(int method, DataType type, int channels) {
   }
 }
 
-int tapsOf(int method) {
+int rowBufferCount(int method, bool skipsFourth) {
   switch (method) {
-    case orbResizeLinear: return 2;
-    case orbResizeCubic: return 4;
-    case orbResizeLanczos: return lanczosTaps;
+    case orbResizeLinear: return 2 + skipsFourth;
+    case orbResizeCubic: return 4 + cubicFactorRows + skipsFourth;
+    case orbResizeLanczos: return lanczosTaps + skipsFourth;
     default: return 0;
   }
 }
@@ -112,7 +112,7 @@ OrbStatus resizeAlong(const Axis& x, const Axis& y, int method, const Request& r
   const int channels = format.planar ? 1 : format.channelsToResize;
   const int stride = format.planar ? 1 : format.channelsPerPixel;
   const bool fixedPoint = method == orbResizeLinear && format.dataType != data32f;
-  const int rowCount = method == orbResizeNearest ? 0 : tapsOf(method) + (stride != channels);
+  const int rowCount = rowBufferCount(method, stride != channels);
   const int64_t rowLength = rowBufferLength(x.count, channels);
 
   const AxisStorage columns(x, method, fixedPoint), rows(y, method, fixedPoint);

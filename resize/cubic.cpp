@@ -39,38 +39,83 @@ ORB_INLINE Real plainCubic(const Real (&taps)[4], Factors<Real> factors) {
   return a + factors.third * d3 + factors.second * d2 + factors.first * d1;
 }
 
-template <Pass pass>
-ORB_INLINE F32x4 vectorCubic(const F32x4 (&taps)[4], const Factors<F32x4>& factors) {
-  const F32x4 a = taps[0], b = taps[1], c = taps[2], d = taps[3];
-  const F32x4 d1 = b - a, d2 = c - b - d1;
-  const F32x4 d3 = pass == horizontal ? (d - c - c) + (b - d2) : (d - d2) + (b - c - c);
+ORB_INLINE F32x4 addDifferences(F32x4 a, F32x4 d1, F32x4 d2, F32x4 d3,
+                                const Factors<F32x4>& factors) {
   return (a + factors.first * d1) + (factors.second * d2 + factors.third * d3);
 }
 
+template <Pass pass>
+ORB_INLINE F32x4 vectorCubic(const F32x4 (&taps)[4], const Factors<F32x4>& factors) {
+  const F32x4 a = taps[0], b = taps[1], c = taps[2], d = taps[3];
+  const F32x4 d1 = b - a, rise = c - b, d2 = rise - d1;
+  const F32x4 d3 = pass == horizontal ? (d - c - c) + (b - d2) : (d - d2) - (rise + c);
+  return addDifferences(a, d1, d2, d3, factors);
+}
+
+// The same for four columns of bytes, whose differences are exact however they are formed. Needs
+// hasByteShuffle.
+ORB_INLINE F32x4 cubicOfBytes(simd::U32x4 taps, const Factors<F32x4>& factors) {
+  using namespace simd;
+  const auto combine = [&](int a, int b, int c, int d) ORB_INLINE_LAMBDA {
+    const I8x16 multiples = I8x16::of(a, b, c, d, a, b, c, d, a, b, c, d, a, b, c, d);
+    return toFloat(mulAddPairs(mulAddPairs(as<uint8_t>(taps), multiples), I16x8::splat(1)));
+  };
+  return addDifferences(toFloat(as<int32_t>(taps & U32x4::splat(0xFF))), combine(-1, 1, 0, 0),
+                        combine(1, -2, 1, 0), combine(-1, 3, -3, 1), factors);
+}
+
+// The vector factors of every value of a filtered row, which are the same for all rows.
 template <class Layout, class Sample>
-void orbiCubicHorz(const Sample* src, int width, const int32_t* index, const float* fractions,
-                   float* out) {
-  constexpr bool thirdOfSecond = level == 1 || (isFloat<Sample> && Layout::channels == 1);
-  int vectors = 0;
-  if constexpr (simd::available && Layout::channels == 1) {
-    vectors = inWholeVectors(width);
-    const auto group = [=](const auto& taps, ptrdiff_t x) ORB_INLINE_LAMBDA {
-      return vectorCubic<horizontal>(taps,
-                                     vectorFactors<thirdOfSecond>(F32x4::load(fractions + x)));
-    };
-    filterColumnGroups<4>(src, index, vectors, out, group);
-  } else if constexpr (simd::available) {
-    vectors = simd::wide ? width : inWholeVectors(width);
-    const auto pixel = [=](const auto& taps, ptrdiff_t x) ORB_INLINE_LAMBDA {
-      return vectorCubic<horizontal>(taps,
-                                     vectorFactors<thirdOfSecond>(F32x4::splat(fractions[x])));
-    };
-    filterColumns<F32x4, Layout, 4>(src, index, {0, vectors}, out, pixel);
+class ColumnFactors {
+ public:
+  explicit ColumnFactors(const KernelArguments& job)
+      : first_(static_cast<float*>(job.rowBuffers) + (4 + Layout::skipsFourth) * job.rowLength),
+        second_(first_ + job.rowLength),
+        third_(second_ + job.rowLength) {
+    constexpr bool thirdOfSecond = level == 1 || (isFloat<Sample> && Layout::channels == 1);
+    if constexpr (simd::available) {
+      for (ptrdiff_t x = 0; x < job.x.count; ++x) {
+        const auto factors = vectorFactors<thirdOfSecond>(F32x4::splat(job.x.fractions[x]));
+        simd::store(first_ + x * Layout::channels, factors.first);
+        simd::store(second_ + x * Layout::channels, factors.second);
+        simd::store(third_ + x * Layout::channels, factors.third);
+      }
+    }
   }
-  const auto sample = [=](const auto& taps, ptrdiff_t x) ORB_INLINE_LAMBDA {
+
+  // Of the four values that begin with column `x`.
+  ORB_INLINE Factors<F32x4> at(ptrdiff_t x) const {
+    const ptrdiff_t i = x * Layout::channels;
+    return {F32x4::load(first_ + i), F32x4::load(second_ + i), F32x4::load(third_ + i)};
+  }
+
+ private:
+  float *first_, *second_, *third_;
+};
+
+template <class Layout, class Sample>
+[[gnu::noinline]] void orbiCubicHorz(const Sample* src, int width, const int32_t* index,
+                                     const float* fractions, ColumnFactors<Layout, Sample> factors,
+                                     float* out) {
+  int vectors = 0;
+  if constexpr (simd::available) {
+    vectors = simd::wide && Layout::channels > 1 ? width : inWholeVectors(width);
+    const auto cubic = [=](const auto& taps, ptrdiff_t x) ORB_INLINE_LAMBDA {
+      return vectorCubic<horizontal>(taps, factors.at(x));
+    };
+    if constexpr (Layout::channels > 1) {
+      filterColumns<F32x4, Layout, 4>(src, index, {0, vectors}, out, cubic);
+    } else if constexpr (simd::hasByteShuffle && sizeof(Sample) == 1) {
+      for (ptrdiff_t x = 0; x < vectors; x += F32x4::lanes)
+        simd::store(out + x, cubicOfBytes(gatherBytes(src - 1, index + x), factors.at(x)));
+    } else {
+      filterColumnGroups<4>(src, index, vectors, out, cubic);
+    }
+  }
+  const auto plain = [=](const auto& taps, ptrdiff_t x) ORB_INLINE_LAMBDA {
     return plainCubic<horizontal>(taps, plainFactors(fractions[x]));
   };
-  filterColumns<Real, Layout, 4>(src, index, {vectors, width}, out, sample);
+  filterColumns<Real, Layout, 4>(src, index, {vectors, width}, out, plain);
 }
 
 ORB_INLINE Factors<Real> rowFactors(float fraction) {
@@ -79,9 +124,23 @@ ORB_INLINE Factors<Real> rowFactors(float fraction) {
   return factors;
 }
 
+// Three of four float channels have one order for the whole row, and the plain factors.
+void orbiCubicVert_32f_AC4(float* dst, int count, float fraction, const float* const* rows) {
+  const Factors<Real> factors = rowFactors(fraction);
+  blendWholeRow<4>(rows, count, dst, [=]<class Number>(const Number(&taps)[4]) ORB_INLINE_LAMBDA {
+    const Number a = taps[0], b = taps[1], c = taps[2], d = taps[3];
+    const Number d1 = b - a, d2 = c - d1 - b, d3 = d - d2 - c - c + b;
+    return a + (numberOf<Number>(factors.third) * d3 + numberOf<Number>(factors.second) * d2 +
+                numberOf<Number>(factors.first) * d1);
+  });
+}
+
 template <class Sample>
 [[gnu::noinline]] void orbiCubicVert(Sample* dst, int count, float fraction,
                                      const float* const* rows, bool skipsFourth) {
+  if constexpr (isFloat<Sample>) {
+    if (skipsFourth) return orbiCubicVert_32f_AC4(dst, count, fraction, rows);
+  }
   const int vectors = simd::available ? inWholeVectors(count) : 0;
   if constexpr (simd::available) {
     const Factors<F32x4> factors = vectorFactors<false>(F32x4::splat(fraction));
@@ -100,30 +159,18 @@ template <class Sample>
   });
 }
 
-// Three of four float channels have one order for the whole row, and the plain factors.
-void orbiCubicVert_32f_AC4(float* dst, int count, float fraction, const float* const* rows) {
-  const Factors<Real> factors = rowFactors(fraction);
-  blendWholeRow<4>(rows, count, dst, [=]<class Number>(const Number(&taps)[4]) ORB_INLINE_LAMBDA {
-    const Number a = taps[0], b = taps[1], c = taps[2], d = taps[3];
-    const Number d1 = b - a, d2 = c - d1 - b, d3 = d - d2 - c - c + b;
-    return a + (numberOf<Number>(factors.third) * d3 + numberOf<Number>(factors.second) * d2 +
-                numberOf<Number>(factors.first) * d1);
-  });
-}
-
 }  // namespace
 
 template <class Sample, ChannelGroup Group>
 void orbiResizeCubic(const KernelArguments& job) {
   withLayout<Group>(job, [&]<class Layout>(Layout) {
+    const ColumnFactors<Layout, Sample> factors(job);
     const auto filter = [&](int64_t row, float* out) {
-      orbiCubicHorz<Layout>(sourceRow<Sample>(job, row), job.x.count, job.x.index, job.x.fractions,
-                            out);
+      orbiCubicHorz(sourceRow<Sample>(job, row), job.x.count, job.x.index, job.x.fractions, factors,
+                    out);
     };
     const auto blend = [&](Sample* dst, int count, int y, const float* const* rows) {
-      if constexpr (isFloat<Sample> && Layout::skipsFourth)
-        orbiCubicVert_32f_AC4(dst, count, job.y.fractions[y], rows);
-      else orbiCubicVert(dst, count, job.y.fractions[y], rows, Layout::skipsFourth);
+      orbiCubicVert(dst, count, job.y.fractions[y], rows, Layout::skipsFourth);
     };
     resample<Sample, Layout, float, 4>(job, filter, blend);
   });

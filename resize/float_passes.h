@@ -57,22 +57,28 @@ ORB_INLINE void filterColumns(const Sample* src, const int32_t* index, Range ran
   }
 }
 
+// Lane i holds the four bytes at src + index[i]. Needs simd::wide.
+ORB_INLINE simd::U32x4 gatherBytes(const uint8_t* src, const int32_t* index) {
+  using namespace simd;
+  const auto four = [&](int i) ORB_INLINE_LAMBDA { return U32x4::loadBytes<4>(src + index[i]); };
+  return lowHalves(interleaveLow(four(0), four(1)), interleaveLow(four(2), four(3)));
+}
+
 // Lane i of taps[k] takes src[index[i] + k].
 template <int Taps, class Sample>
 ORB_INLINE void gatherTaps(const Sample* src, const int32_t* index, F32x4 (&taps)[Taps]) {
   using namespace simd;
   if constexpr (wide && Taps == 4 && sizeof(Sample) == 1) {
-    const auto four = [&](int i) ORB_INLINE_LAMBDA { return U32x4::loadBytes<4>(src + index[i]); };
-    const U32x4 bytes = lowHalves(interleaveLow(four(0), four(1)), interleaveLow(four(2), four(3)));
+    const U32x4 bytes = gatherBytes(src, index);
     for (int k = 0; k < 3; ++k) taps[k] = toFloat(as<int32_t>(bytes >> 8 * k & U32x4::splat(0xFF)));
     taps[3] = toFloat(as<int32_t>(bytes >> 24));
   } else if constexpr (Taps == 4) {
     for (int i = 0; i < 4; ++i) taps[i] = loadFloats(src + index[i]);
     transpose(taps);
   } else {
-    const auto at = [&](int i, int k)
-                        ORB_INLINE_LAMBDA { return loadUnaligned(src + index[i] + k); };
-    for (int k = 0; k < Taps; ++k) taps[k] = F32x4::of(at(0, k), at(1, k), at(2, k), at(3, k));
+    for (int k = 0; k < Taps; ++k)
+      taps[k] = F32x4::of(loadUnaligned(src + index[0] + k), loadUnaligned(src + index[1] + k),
+                          loadUnaligned(src + index[2] + k), loadUnaligned(src + index[3] + k));
   }
 }
 
@@ -92,14 +98,27 @@ template <class Number, int Taps, class Sample, class Formula>
 ORB_INLINE void blendRows(const float* const* window, Range range, Sample* dst, Formula formula) {
   const float* rows[Taps];  // A copy that no store can change.
   for (int k = 0; k < Taps; ++k) rows[k] = window[k];
-  for (ptrdiff_t i = range.begin; i < range.end; i += isVector<Number> ? F32x4::lanes : 1) {
+  const auto valueAt = [&](ptrdiff_t i) ORB_INLINE_LAMBDA {
     Number taps[Taps];
     for (int k = 0; k < Taps; ++k) {
       if constexpr (isVector<Number>) taps[k] = F32x4::loadAligned(rows[k] + i);
       else taps[k] = Number(rows[k][i]);
     }
-    storeRounded(dst + i, formula(taps));
+    return formula(taps);
+  };
+  ptrdiff_t i = range.begin;
+  if constexpr (simd::wide && isVector<Number> && sizeof(Sample) == 1) {
+    using simd::narrow;
+    const auto eightAt = [&](ptrdiff_t first) ORB_INLINE_LAMBDA {
+      const simd::I32x4 low = roundedFor<Sample>(valueAt(first));
+      return narrow<int16_t>(low, roundedFor<Sample>(valueAt(first + 4)));
+    };
+    for (; i <= range.end - 16; i += 16) {
+      const simd::I16x8 low = eightAt(i);
+      simd::store(dst + i, narrow<uint8_t>(low, eightAt(i + 8)));
+    }
   }
+  for (; i < range.end; i += isVector<Number> ? F32x4::lanes : 1) storeRounded(dst + i, valueAt(i));
 }
 
 // A whole row by a formula that serves vectors and scalars alike: from level 2 on in single

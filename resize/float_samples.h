@@ -74,21 +74,25 @@ ORB_INLINE void storeRounded(Sample* to, Number value) {
   else storeUnaligned(to, floorToSample<Sample>(value + Number(roundingOffset)));
 }
 
+// Not yet saturated. Needs simd::wide.
+template <class Sample>
+ORB_INLINE simd::I32x4 roundedFor(F32x4 values) {
+  values = values + F32x4::splat(singleRoundingOffset);
+  return std::is_signed_v<Sample> ? floorToInt(values) : truncateToInt(values);
+}
+
 template <class Sample>
 ORB_INLINE void storeRounded(Sample* to, F32x4 values) {
-  using namespace simd;
   if constexpr (isFloat<Sample>) {
-    store(to, values);
+    simd::store(to, values);
+  } else if constexpr (simd::wide) {
+    storeSaturated(to, roundedFor<Sample>(values));
   } else {
-    values = values + F32x4::splat(singleRoundingOffset);
-    if constexpr (wide) {
-      storeSaturated(to, std::is_signed_v<Sample> ? floorToInt(values) : truncateToInt(values));
-    } else {
-      static_assert(std::is_unsigned_v<Sample>);
-      for (int i = 0; i < F32x4::lanes; ++i) {
-        storeUnaligned(to + i, saturate<Sample>(_mm_cvttss_si32(values.raw)));
-        values.raw = _mm_shuffle_ps(values.raw, values.raw, _MM_SHUFFLE(0, 3, 2, 1));
-      }
+    static_assert(std::is_unsigned_v<Sample>);
+    __m128 raised = (values + F32x4::splat(singleRoundingOffset)).raw;
+    for (int i = 0; i < F32x4::lanes; ++i) {
+      storeUnaligned(to + i, saturate<Sample>(_mm_cvttss_si32(raised)));
+      raised = _mm_shuffle_ps(raised, raised, _MM_SHUFFLE(0, 3, 2, 1));
     }
   }
 }

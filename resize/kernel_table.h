@@ -39,16 +39,18 @@ struct KernelArguments {
   int channelsPerPixel, channelsToResize;
   AxisTables x, y;
 
-  // A row for each tap, and one more if the channel counts differ. They lie `rowLength` values
-  // apart and start at multiples of 16 bytes. A value is an int16_t for the linear method on
-  // integers, and otherwise a float.
+  // A row for each tap, one more if the channel counts differ, and then, for the cubic polynomial,
+  // cubicFactorRows more. They lie `rowLength` values apart and start at multiples of 16 bytes. A
+  // value is an int16_t for the linear method on integers, and otherwise a float.
   void* rowBuffers = nullptr;
   ptrdiff_t rowLength = 0;
 };
 
-// Three channels are stored as four, so a row has a value to spare.
+inline constexpr int cubicFactorRows = 3;
+
+// With room for a vector of four values to be stored at the last one.
 ORB_INLINE constexpr int64_t rowBufferLength(int dstWidth, int channels) {
-  return (int64_t(dstWidth) * channels / 16 + 1) * 16;
+  return (int64_t(dstWidth) * channels + 3 + 15) / 16 * 16;
 }
 
 using Kernel = void(const KernelArguments&);

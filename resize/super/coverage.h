@@ -18,7 +18,15 @@ enum OrbiSuperCoverage {
   orbSuperCoverFracBoth
 };
 
-inline bool hasFraction(double ratio) { return ratio - double(int64_t(ratio)) >= tolerance; }
+// A ratio can be twice the largest int. It is converted in two halves, since the assembler of a
+// 32-bit build, held to a level, refuses the instruction that would do it at once.
+inline int64_t wholePart(double ratio) {
+  const int64_t high = int64_t(int(ratio / 0x10000)) * 0x10000;
+  return high + int(ratio - double(high));
+}
+
+inline double fractionOf(double ratio) { return ratio - double(wholePart(ratio)); }
+inline bool hasFraction(double ratio) { return fractionOf(ratio) >= tolerance; }
 
 inline OrbiSuperCoverage coverageOf(double xRatio, double yRatio) {
   if (hasFraction(xRatio))
@@ -44,14 +52,14 @@ class CoverageWalk {
   explicit CoverageWalk(double ratio)
       : ratio_(ratio),
         fractional_(hasFraction(ratio)),
-        next_{0, int64_t(ratio), 0, fractional_ ? ratio - double(int64_t(ratio)) : 0},
+        next_{0, wholePart(ratio), 0, fractional_ ? fractionOf(ratio) : 0},
         taken_(next_.after) {}
 
   Footprint next() {
     const Footprint current = next_;
     if (fractional_) {
       const double left = 1 - taken_, span = ratio_ - left;
-      const int64_t whole = int64_t(span + tolerance);
+      const int64_t whole = wholePart(span + tolerance);
       taken_ = span - double(whole);
       next_ = {current.end + 1, current.end + 1 + whole, left > tolerance ? left : 0,
                taken_ > tolerance ? taken_ : 0};
