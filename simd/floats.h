@@ -1,6 +1,8 @@
 // Vectors of four floats. Level 1 has their arithmetic; the conversions need simd::wide.
 #pragma once
 
+#include <cfloat>
+
 #include "simd/vector.h"
 
 namespace orb::ORB_LEVEL::simd {
@@ -11,7 +13,13 @@ struct F32x4 {
   __m128 raw;
 
   ORB_INLINE static F32x4 zero() { return {_mm_setzero_ps()}; }
-  ORB_INLINE static F32x4 splat(float value) { return {_mm_set1_ps(value)}; }
+  ORB_INLINE static F32x4 splat(float value) {
+    __m128 all = _mm_set1_ps(value);
+    // Knowing the lanes to be equal, the compiler would compute on one of them in the x87 unit,
+    // which does not round to float.
+    if constexpr (available && FLT_EVAL_METHOD != 0) asm("" : "+x"(all));
+    return {all};
+  }
   ORB_INLINE static F32x4 of(float a, float b, float c, float d) {
     return {_mm_setr_ps(a, b, c, d)};
   }
