@@ -54,7 +54,7 @@ ORB_INLINE F32x4 vectorCubic(const F32x4 (&taps)[4], const Factors<F32x4>& facto
 
 // The same for four columns of bytes, whose differences are exact however they are formed. Needs
 // hasByteShuffle.
-ORB_INLINE F32x4 cubicOfBytes(simd::U32x4 taps, const Factors<F32x4>& factors) {
+[[maybe_unused]] ORB_INLINE F32x4 cubicOfBytes(simd::U32x4 taps, const Factors<F32x4>& factors) {
   using namespace simd;
   const auto combine = [&](int a, int b, int c, int d) ORB_INLINE_LAMBDA {
     const I8x16 multiples = I8x16::of(a, b, c, d, a, b, c, d, a, b, c, d, a, b, c, d);
