@@ -6,13 +6,18 @@ namespace {
 
 // Single precision, also where the scalar unit would keep more: level 1 uses it in the passes for
 // which it has vectors.
-struct Single {
-  float value;
+class Single {
+ public:
+  Single() = default;
+  Single(float value) : value_(roundedToFloat(value)) {}
 
-  explicit operator float() const { return value; }
-  Single operator+(Single other) const { return {roundedToFloat(value + other.value)}; }
-  Single operator-(Single other) const { return {roundedToFloat(value - other.value)}; }
-  Single operator*(Single other) const { return {roundedToFloat(value * other.value)}; }
+  explicit operator float() const { return value_; }
+  Single operator+(Single other) const { return value_ + other.value_; }
+  Single operator-(Single other) const { return value_ - other.value_; }
+  Single operator*(Single other) const { return value_ * other.value_; }
+
+ private:
+  float value_;
 };
 
 template <class Number>
