@@ -107,8 +107,8 @@ template <class Sample>
   const bool swaps = swapsLastTaps(columns, index, channels);
   const int order[lanczosTaps] = {0, 1, 2, 3, swaps ? 5 : 4, swaps ? 4 : 5};
   for (int c = 0; c < channels; ++c) {
-    Real sum = -0.0f,
-         edgeWeight = -0.0f;  // Adding to these changes nothing, not even a zero's sign.
+    // Adding to -0 changes nothing, not even the sign of a zero.
+    Real sum = -0.0f, edgeWeight = -0.0f;
     for (const int k : order) {
       const Real weight = columns.lanczos[lanczosTaps * x + k];
       if (atLeft ? k <= edgeTap : k >= edgeTap) edgeWeight += weight;
