@@ -38,9 +38,9 @@ typedef enum OrbiResizeMethod {
  * Nothing outside the image is read, and no padding is needed. Working memory grows with the sides
  * of the destination and the width of the source.
  *
- * Levels. Nearest, linear, and super-sampling at factors of 1 / n give the same result at every
- * level. Otherwise a sample can differ by 1 between the groups {0} {1} {2..5} for cubic, {0, 1}
- * {2..5} for Lanczos, and {0, 1} {2} {3..5} for super-sampling.
+ * Levels. Nearest and linear give the same result at every level, and so does super-sampling when
+ * 1 / factor is whole in both directions. Otherwise a sample can differ by 1 between the groups
+ * {0} {1} {2..5} for cubic, {0, 1} {2..5} for Lanczos, and {0, 1} {2} {3..5} for super-sampling.
  *
  * Statuses, in this order; with any of them nothing is written:
  *   orbStatusNullPointer;
