@@ -93,6 +93,16 @@ static void callResize(void) {
   }
 }
 
+/* DC prediction without neighbours gives 128, and the first block's DC of 4 * 256 adds 16 to it. */
+static void callH264Reconstruct(void) {
+  const uint32_t modes[16] = {2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2};
+  int16_t levels[16] = {4}, *stream = levels;
+  uint8_t luma[16 * 16];
+  CHECK(orbiReconstructLumaIntraMB_H264_16s8u_C1R(&stream, luma, 16, modes, 2, 28, 0xFF) ==
+        orbStatusNoError);
+  CHECK(luma[0] == 144 && luma[255] == 144 && stream == levels + 16);
+}
+
 int main(int argc, char** argv) {
   const int level = argc > 1 ? atoi(argv[1]) : 5;
 #ifdef SEES_LEVEL
@@ -107,5 +117,6 @@ int main(int argc, char** argv) {
   callH264Deblock();
   callJpeg(level);
   callResize();
+  callH264Reconstruct();
   return failures != 0;
 }
