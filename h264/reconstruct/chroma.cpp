@@ -23,10 +23,10 @@ using PlanesOfForm = ChromaPlanes<SampleOfForm<form>>;
 
 // The U record's bit depth holds for both.
 template <class Record>
-ORB_INLINE auto planesOf(const Record* const* records) {
+ORB_INLINE ChromaPlanes<SampleOfRecord<Record>> planesOf(const Record* const* records) {
   auto u = planeOf(records ? records[0] : nullptr), v = planeOf(records ? records[1] : nullptr);
   v.samples.range = u.samples.range;
-  return ChromaPlanes{u, v};
+  return {u, v};
 }
 
 // One plane's share of a macroblock's coded-block bits, laid out as in a record.

@@ -57,8 +57,11 @@ struct CodedPlane {
 template <Form form>
 using PlaneOfForm = CodedPlane<SampleOfForm<form>>;
 
+template <class Record>
+using SampleOfRecord = std::remove_pointer_t<decltype(Record::pSrcDst)>;
+
 // A null record gives a plane of null pointers, which fails the checks with the same status.
-template <class Record, class Sample = std::remove_pointer_t<decltype(Record::pSrcDst)>>
+template <class Record, class Sample = SampleOfRecord<Record>>
 ORB_INLINE CodedPlane<Sample> planeOf(const Record* record) {
   if (!record) return {};
   Area<Sample> samples = {record->pSrcDst, record->srcDstStep};
