@@ -17,11 +17,14 @@ constexpr uint32_t modes4x4[16] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 0, 1, 2, 4, 5, 6, 
 constexpr int32_t modes8x8[4] = {2, 3, 5, 8};
 constexpr int planeMode = 3, chromaDcMode = 0;
 
-constexpr auto table = [] {
+constexpr std::array<int16_t, 64> tableOf(int16_t factor) {
   std::array<int16_t, 64> factors;
-  factors.fill(256);
+  factors.fill(factor);
   return factors;
-}();
+}
+
+// A flat scaling matrix has weights of 16. Others can cost an 8x8 block a second product.
+constexpr auto table = tableOf(16 * 25), weightedTable = tableOf(13 * 25);
 
 template <class Coefficient, int Length = 256>
 Coefficient** freshStream() {
@@ -62,9 +65,9 @@ void addInterRows() {
              orbiReconstructLumaInter4x4MB_H264_16s8u_C1R(
                  freshStream<int16_t>(), macroblock, blockStep, allCoded, rowQp, table.data(), 0);
            });
-  addRow({"h264/inter_8x8", "ffmpeg/h264_residual_8x8_macroblock", 1.25}, [] {
-    orbiReconstructLumaInter8x8MB_H264_16s8u_C1R(freshStream<int16_t>(), macroblock, blockStep,
-                                                 allCoded, qp, table.data(), 0);
+  for (const auto* factors : {&table, &weightedTable})
+    addRow({factors == &table ? "h264/inter_8x8_flat" : "h264/inter_8x8_weighted", "ffmpeg/h264_residual_8x8_macroblock", 1.25}, [=] {
+    orbiReconstructLumaInter8x8MB_H264_16s8u_C1R(freshStream<int16_t>(), macroblock, blockStep, allCoded, qp, factors->data(), 0);
   });
   addRow({"h264/inter_4x4_10bit"},
          [] { orbiReconstructLumaInter4x4_H264High_32s16u_IP1R(tenBitPlane()); });

@@ -60,4 +60,10 @@ struct Area {
   }
 };
 
+// The block with a given raster index.
+template <int Size, int BlocksPerRow, class Sample>
+ORB_INLINE Area<Sample> blockAt(Area<Sample> plane, unsigned index) {
+  return plane.from(index % BlocksPerRow * Size, index / BlocksPerRow * Size);
+}
+
 }  // namespace orb::ORB_LEVEL::h264

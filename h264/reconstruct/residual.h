@@ -38,11 +38,6 @@ struct BypassedResidual {
   }
 };
 
-template <int Size, int BlocksPerRow, class Sample>
-ORB_INLINE Area<Sample> blockAt(Area<Sample> plane, unsigned index) {
-  return plane.from(index % BlocksPerRow * Size, index / BlocksPerRow * Size);
-}
-
 // The blocks that a walk covers: `count` of them, in decoding order.
 struct BlockGrid {
   int blocksPerRow;
@@ -101,7 +96,9 @@ ORB_INLINE void addPlaneResidual(const PlaneOfForm<form>& plane, uint32_t coded,
       return walkPairs<form.blockSize, grid>(BypassedResidual<form>(), plane, coded, dc);
   }
   const TransformedResidual<form> kernel(scalingOf<form>(plane));
-  walkPairs<form.blockSize, grid>(kernel, plane, coded, dc);
+  if constexpr (saturates<form> && form.blockSize == 8)
+    *plane.stream = kernel.addMacroblock(plane.samples, coded, *plane.stream);
+  else walkPairs<form.blockSize, grid>(kernel, plane, coded, dc);
 }
 
 // Sixteen luma blocks leave bit 0 to the DC block of intra 16x16. Fewer start at bit 0.
