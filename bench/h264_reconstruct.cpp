@@ -66,9 +66,12 @@ void addInterRows() {
                  freshStream<int16_t>(), macroblock, blockStep, allCoded, rowQp, table.data(), 0);
            });
   for (const auto* factors : {&table, &weightedTable})
-    addRow({factors == &table ? "h264/inter_8x8_flat" : "h264/inter_8x8_weighted", "ffmpeg/h264_residual_8x8_macroblock", 1.25}, [=] {
-    orbiReconstructLumaInter8x8MB_H264_16s8u_C1R(freshStream<int16_t>(), macroblock, blockStep, allCoded, qp, factors->data(), 0);
-  });
+    addRow({factors == &table ? "h264/inter_8x8_flat" : "h264/inter_8x8_weighted",
+            "ffmpeg/h264_residual_8x8_macroblock", 1.25},
+           [=] {
+             orbiReconstructLumaInter8x8MB_H264_16s8u_C1R(
+                 freshStream<int16_t>(), macroblock, blockStep, allCoded, qp, factors->data(), 0);
+           });
   addRow({"h264/inter_4x4_10bit"},
          [] { orbiReconstructLumaInter4x4_H264High_32s16u_IP1R(tenBitPlane()); });
   addRow({"h264/inter_8x8_10bit"},

@@ -104,6 +104,11 @@ ORB_INLINE void transformLine(Coefficient* first, int stride, Transform transfor
   for (int i = 0; i < Count; ++i) storeUnaligned(first + i * stride, Coefficient(x[i]));
 }
 
+template <class T>
+ORB_INLINE bool isAllZero(simd::Vec<T, 16> v) {
+  return byteMask(v == v.zero()) == 0xFFFF;
+}
+
 // `v` with the lowest lane of `source`.
 template <class T, int N>
 ORB_INLINE simd::Vec<T, N> withFirstLane(simd::Vec<T, N> v, simd::Vec<T, N> source) {

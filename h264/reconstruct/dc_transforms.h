@@ -104,7 +104,8 @@ ORB_INLINE void dequantChromaDc2x4(Coefficient* dc, int qp, int factor) {
 template <int Count, class Sample, class Dequantise>
 ORB_INLINE const CoefficientOf<Sample>* takeDcValues(const CodedPlane<Sample>& plane,
                                                      Dequantise dequantise) {
-  if (!(plane.cbp & 1)) return orbiZeroDCBlock_H264<CoefficientOf<Sample>>;
+  static constexpr CoefficientOf<Sample> orbiZeroDCBlock_H264[Count] = {};
+  if (!(plane.cbp & 1)) return orbiZeroDCBlock_H264;
   CoefficientOf<Sample>* const dc = *plane.stream;
   *plane.stream = dc + Count;
   if (!plane.bypassed()) dequantise(dc);

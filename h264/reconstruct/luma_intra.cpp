@@ -26,8 +26,7 @@ template <int Size, class Kernel, class Sample, class Mode>
 ORB_INLINE OrbStatus walkBlocks(const Kernel& kernel, const CodedPlane<Sample>& plane, int blocks,
                                 uint32_t coded, const Mode* modes, int edgeFlags) {
   constexpr int blocksPerRow = 16 / Size;
-  const uint8_t* const neighbours =
-      orbiBlockEdges_H264<blocksPerRow>.byFlags[packEdgeFlags(edgeFlags)];
+  const BlockNeighbours& edges = orbiBlockEdges_H264.byPackedFlags[packEdgeFlags(edgeFlags)];
   const auto samples = plane.samples;
   auto* levels = *plane.stream;
   OrbiIntraAvail_H264 missed = 0;
@@ -37,10 +36,10 @@ ORB_INLINE OrbStatus walkBlocks(const Kernel& kernel, const CodedPlane<Sample>& 
     if (mode >= blockModeCount) return orbStatusOutOfRange;
     const auto block = blockAt<Size, blocksPerRow>(samples, rasterIndex(blocksPerRow, k));
     if constexpr (Size == 4) {
-      orbiPredictIntra4x4_H264(block, BlockMode(mode), neighbours[k]);
-      missed |= reportedIfMissing[mode] & ~neighbours[k];
+      orbiPredictIntra4x4_H264(block, BlockMode(mode), edges.of4x4[k]);
+      missed |= reportedIfMissing[mode] & ~edges.of4x4[k];
     } else {
-      orbiPredictIntra8x8_H264(block, BlockMode(mode), neighbours[k]);
+      orbiPredictIntra8x8_H264(block, BlockMode(mode), edges.of8x8[k]);
     }
     if (!(coded >> k & 1)) continue;
     kernel.add(block, levels, nullptr);

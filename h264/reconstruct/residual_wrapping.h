@@ -17,7 +17,7 @@ ORB_INLINE bool hasAc(const Coefficient* block) {
     using Lanes = simd::Vec<Coefficient>;
     Lanes any = simd::shiftLanesDown<1>(Lanes::load(block));
     for (int i = 4; i < Count; i += 4) any = any | Lanes::load(block + i);
-    return byteMask(any == Lanes::zero()) != 0xFFFF;
+    return !isAllZero(any);
   } else {
     for (int i = 1; i < Count; ++i)
       if (loadUnaligned(block + i) != 0) return true;

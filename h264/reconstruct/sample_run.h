@@ -12,54 +12,54 @@ struct PlainRun {
   Sample samples[Size];
 
   template <class SampleAt>
-  ORB_INLINE static PlainRun of(SampleAt sampleAt) {
+  static PlainRun of(SampleAt sampleAt) {
     PlainRun run;
     for (int i = 0; i < Size; ++i) run.samples[i] = Sample(sampleAt(i));
     return run;
   }
 
-  ORB_INLINE static PlainRun splat(Sample value) {
+  static PlainRun splat(Sample value) {
     return of([=](int) { return value; });
   }
-  ORB_INLINE static PlainRun gather(const Sample* first, ptrdiff_t step) {
+  static PlainRun gather(const Sample* first, ptrdiff_t step) {
     return of([=](int i) { return loadUnaligned(first + i * step); });
   }
-  ORB_INLINE static PlainRun load(const Sample* first) { return gather(first, 1); }
-  ORB_INLINE void store(Sample* to) const {
+  static PlainRun load(const Sample* first) { return gather(first, 1); }
+  void store(Sample* to) const {
     for (int i = 0; i < Size; ++i) storeUnaligned(to + i, samples[i]);
   }
 
   // The run that starts at sample `First` of this one followed by `next`.
   template <int First>
-  ORB_INLINE PlainRun slide(const PlainRun& next) const {
+  PlainRun slide(const PlainRun& next) const {
     return of(
         [&](int i) { return (First + i < Size ? samples : next.samples)[(First + i) % Size]; });
   }
 
   // Half `Half` of the samples of this run and `other` in turn.
   template <int Half>
-  ORB_INLINE PlainRun interleave(const PlainRun& other) const {
+  PlainRun interleave(const PlainRun& other) const {
     return of([&](int i) { return (i % 2 ? other.samples : samples)[(Half * Size + i) / 2]; });
   }
 
   template <int Index>
-  ORB_INLINE PlainRun repeat() const {
+  PlainRun repeat() const {
     return splat(samples[Index]);
   }
 
-  ORB_INLINE int sum() const {
+  int sum() const {
     int total = 0;
     for (const Sample sample : samples) total += sample;
     return total;
   }
 
   // (this + other + 1) >> 1.
-  ORB_INLINE PlainRun average(const PlainRun& other) const {
+  PlainRun average(const PlainRun& other) const {
     return of([&](int i) { return (samples[i] + other.samples[i] + 1) >> 1; });
   }
 
   // (before + 2 * this + after + 2) >> 2.
-  ORB_INLINE PlainRun smooth(const PlainRun& before, const PlainRun& after) const {
+  PlainRun smooth(const PlainRun& before, const PlainRun& after) const {
     return of(
         [&](int i) { return (before.samples[i] + 2 * samples[i] + after.samples[i] + 2) >> 2; });
   }

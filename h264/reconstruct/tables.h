@@ -26,11 +26,13 @@ inline constexpr int normAdjust4x4[6][3] = {{10, 13, 16}, {11, 14, 18}, {13, 16,
 // What a flat scaling matrix multiplies normAdjust4x4 by.
 inline constexpr int flatWeight = 16;
 
+struct FlatFactors {
+  alignas(16) int16_t byQp[highestLumaQp + 1][16];
+};
+
 // The whole factor of each coefficient under a flat scaling matrix, the DC's included.
-inline constexpr auto orbiDequantTable4x4DC_H264 = [] {
-  struct {
-    alignas(16) int16_t byQp[highestLumaQp + 1][16];
-  } table{};
+inline constexpr FlatFactors orbiDequantTable4x4DC_H264 = [] {
+  FlatFactors table{};
   for (int qp = 0; qp <= highestLumaQp; ++qp)
     for (int i = 0; i < 16; ++i)
       table.byQp[qp][i] = int16_t(normAdjust4x4[qp % 6][i % 2 + i / 4 % 2] << qp / 6);
@@ -62,21 +64,23 @@ ORB_INLINE constexpr int packEdgeFlags(int edgeFlags) {
          (edgeFlags & (orbEdgeNoTopLeft | orbEdgeNoTopRight)) >> 2;
 }
 
-// The neighbours of every block in decoding order, by packed edge flags.
-template <int BlocksPerRow>
-inline constexpr auto orbiBlockEdges_H264 = [] {
-  constexpr unsigned blocks = BlocksPerRow * BlocksPerRow;
-  struct {
-    uint8_t byFlags[16][blocks];
-  } table{};
-  for (int flags = 0; flags < 2 * orbEdgeNoTopRight; ++flags)
-    for (unsigned block = 0; block < blocks; ++block)
-      table.byFlags[packEdgeFlags(flags)][block] = deriveNeighbours(BlocksPerRow, block, flags);
+// The neighbours of every block of a macroblock, in decoding order.
+struct BlockNeighbours {
+  uint8_t of4x4[16], of8x8[4];
+};
+
+struct BlockEdges {
+  BlockNeighbours byPackedFlags[16];
+};
+
+inline constexpr BlockEdges orbiBlockEdges_H264 = [] {
+  BlockEdges table{};
+  for (int flags = 0; flags < 2 * orbEdgeNoTopRight; ++flags) {
+    BlockNeighbours& entry = table.byPackedFlags[packEdgeFlags(flags)];
+    for (unsigned k = 0; k < 16; ++k) entry.of4x4[k] = deriveNeighbours(4, k, flags);
+    for (unsigned k = 0; k < 4; ++k) entry.of8x8[k] = deriveNeighbours(2, k, flags);
+  }
   return table;
 }();
-
-// The DC values of a plane whose DC block is not coded.
-template <class Coefficient>
-inline constexpr Coefficient orbiZeroDCBlock_H264[16] = {};
 
 }  // namespace orb::h264

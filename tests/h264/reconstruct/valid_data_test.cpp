@@ -45,6 +45,9 @@ PlaneInput randomPlane(const Function& f, int bitDepth, Random& random) {
   plane.cbp = patterns[random.between(0, 5)];
   plane.qp = std::clamp(random.between(-10, f.highestQp(bitDepth) + 3), 0, f.highestQp(bitDepth));
   plane.table = f.is(flat) ? flatTable(plane.qp) : random.values<int>(f.blockLength(), 1, 4000);
+  if (!f.is(flat) &&
+      random.between(0, 1))  // As with flat weights, which spare 8x8 blocks a product.
+    for (int& factor : plane.table) factor = (factor + 15) & ~15;
   plane.dcScale = random.between(1, 4000);
   return plane;
 }
