@@ -250,6 +250,11 @@ ORB_INLINE unsigned byteMask(Vec<T, N> v) {
 }
 
 template <class T, int N>
+ORB_INLINE bool isAllZero(Vec<T, N> v) {
+  return byteMask(v == v.zero()) == (1u << N) - 1;
+}
+
+template <class T, int N>
 ORB_INLINE Vec<T, N> min(Vec<T, N> a, Vec<T, N> b) {
   if constexpr (isOneOf<T, uint8_t> && N == 8) return {_mm_min_pu8(a.raw, b.raw)};
   else if constexpr (isOneOf<T, uint8_t>) return {_mm_min_epu8(a.raw, b.raw)};

@@ -80,6 +80,14 @@ ORB_INLINE Vec<T, N> slide(Vec<T, N> low, Vec<T, N> high) {
   else return shiftLanesDown<First>(low) | shiftLanesUp<Vec<T, N>::lanes - First>(high);
 }
 
+// `v` with the lowest lane of `source`.
+template <class T, int N>
+ORB_INLINE Vec<T, N> withFirstLane(Vec<T, N> v, Vec<T, N> source) {
+  static_assert(sizeof(T) == 2 || sizeof(T) == 4);
+  if constexpr (level >= 5) return {_mm_blend_epi16(v.raw, source.raw, sizeof(T) == 2 ? 1 : 3)};
+  else return select(v.fromWord(std::make_unsigned_t<T>(-1)), source, v);
+}
+
 // Byte i takes byte order[i], or 0 where that is negative. Needs hasByteShuffle.
 template <class T>
 ORB_INLINE Vec<T, 16> shuffleBytes(Vec<T, 16> v, I8x16 order) {
