@@ -4,7 +4,7 @@
 #include "h264/reconstruct/area.h"
 #include "simd/simd.h"
 
-namespace orb::ORB_LEVEL::h264 {
+namespace orb::ORB_LEVEL::h264::reconstruct {
 
 // Adds the lowest `Count` lanes.
 template <int Count, int N>
@@ -78,4 +78,4 @@ ORB_INLINE void orbiAddDC_H264(Area<Sample> block, int32_t residual) {
   addSampleBySample<Size>(block, &residual, 0);
 }
 
-}  // namespace orb::ORB_LEVEL::h264
+}  // namespace orb::ORB_LEVEL::h264::reconstruct

@@ -5,7 +5,7 @@
 #include "core/scalar.h"
 #include "simd/level.h"
 
-namespace orb::ORB_LEVEL::h264 {
+namespace orb::ORB_LEVEL::h264::reconstruct {
 
 template <class Sample>
 using CoefficientOf = std::conditional_t<sizeof(Sample) == 1, int16_t, int32_t>;
@@ -66,4 +66,4 @@ ORB_INLINE Area<Sample> blockAt(Area<Sample> plane, unsigned index) {
   return plane.from(index % BlocksPerRow * Size, index / BlocksPerRow * Size);
 }
 
-}  // namespace orb::ORB_LEVEL::h264
+}  // namespace orb::ORB_LEVEL::h264::reconstruct

@@ -5,7 +5,7 @@
 #include "core/scalar.h"
 #include "simd/simd.h"
 
-namespace orb::ORB_LEVEL::h264 {
+namespace orb::ORB_LEVEL::h264::reconstruct {
 
 // Every transform ends in (x + 32) >> 6.
 inline constexpr int residualRounding = 32, residualShift = 6;
@@ -104,19 +104,4 @@ ORB_INLINE void transformLine(Coefficient* first, int stride, Transform transfor
   for (int i = 0; i < Count; ++i) storeUnaligned(first + i * stride, Coefficient(x[i]));
 }
 
-template <class T>
-ORB_INLINE bool isAllZero(simd::Vec<T, 16> v) {
-  return byteMask(v == v.zero()) == 0xFFFF;
-}
-
-// `v` with the lowest lane of `source`.
-template <class T, int N>
-ORB_INLINE simd::Vec<T, N> withFirstLane(simd::Vec<T, N> v, simd::Vec<T, N> source) {
-  if constexpr (level >= 5) {
-    return {_mm_blend_epi16(v.raw, source.raw, sizeof(T) == 2 ? 1 : 3)};
-  } else {
-    return select(v.fromWord(std::make_unsigned_t<T>(-1)), source, v);
-  }
-}
-
-}  // namespace orb::ORB_LEVEL::h264
+}  // namespace orb::ORB_LEVEL::h264::reconstruct

@@ -6,6 +6,8 @@
 namespace orb::ORB_LEVEL::h264 {
 namespace {
 
+using namespace reconstruct;
+
 constexpr Form flat420 = {.flat = true, .saturatesFrom = 1};
 constexpr Form scaled420 = {};
 constexpr Form scaled422 = {.followsWrappingCode = true};

@@ -4,7 +4,7 @@
 
 #include "h264/reconstruct/residual_4x4.h"
 
-namespace orb::ORB_LEVEL::h264 {
+namespace orb::ORB_LEVEL::h264::reconstruct {
 
 // The factors of these two kinds of DC have six bits after the point, and that of 4:2:0 chroma
 // five.
@@ -112,4 +112,4 @@ ORB_INLINE const CoefficientOf<Sample>* takeDcValues(const CodedPlane<Sample>& p
   return dc;
 }
 
-}  // namespace orb::ORB_LEVEL::h264
+}  // namespace orb::ORB_LEVEL::h264::reconstruct

@@ -5,9 +5,9 @@
 #include "h264/reconstruct/area.h"
 #include "h264/reconstruct/tables.h"
 
-namespace orb::ORB_LEVEL::h264 {
+namespace orb::ORB_LEVEL::h264::reconstruct {
 
-using namespace orb::h264;
+using namespace orb::h264::reconstruct;
 
 inline constexpr int atNoLevel = 6;
 
@@ -100,4 +100,4 @@ ORB_INLINE OrbStatus checkPlanes(Steps steps, int highestQp, const Planes&... pl
 template <Form form>
 inline constexpr Steps usualSteps = form.highDepth ? Steps::positive : Steps::any;
 
-}  // namespace orb::ORB_LEVEL::h264
+}  // namespace orb::ORB_LEVEL::h264::reconstruct

@@ -6,6 +6,8 @@
 namespace orb::ORB_LEVEL::h264 {
 namespace {
 
+using namespace reconstruct;
+
 constexpr Form flat = {.flat = true, .saturatesFrom = 1, .keepsLevelsFrom = 1, .keepsLoneDc = true};
 constexpr Form scaled = {.keepsLoneDc = true};
 

@@ -4,6 +4,8 @@
 namespace orb::ORB_LEVEL::h264 {
 namespace {
 
+using namespace reconstruct;
+
 constexpr Form flat4x4 = {.flat = true, .saturatesFrom = 1, .keepsLevelsFrom = 2};
 constexpr Form scaled4x4 = {};
 constexpr Form scaled8x8 = {.blockSize = 8, .keepsLevelsFrom = 2};

@@ -6,6 +6,8 @@
 namespace orb::ORB_LEVEL::h264 {
 namespace {
 
+using namespace reconstruct;
+
 constexpr Form flat4x4 = {
     .flat = true, .saturatesFrom = 1, .keepsLevelsFrom = 2, .keepsLoneDc = true};
 constexpr Form flatHalf4x4 = {.flat = true, .keepsLevelsFrom = 2, .keepsLoneDc = true};

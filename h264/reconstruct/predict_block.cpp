@@ -6,7 +6,7 @@
 #include "h264/reconstruct/prediction.h"
 #include "h264/reconstruct/sample_run.h"
 
-namespace orb::ORB_LEVEL::h264 {
+namespace orb::ORB_LEVEL::h264::reconstruct {
 namespace {
 
 // A block's neighbours as the picture has them, with substitutes for those that are missing.
@@ -30,8 +30,11 @@ struct RawBorder {
   ORB_INLINE Run left() const {
     return has(hasLeft) ? Run::gather(block.address(-1, 0), block.step) : substitute();
   }
+  // The lowest `Unused` samples are not needed.
+  template <int Unused = 0>
   ORB_INLINE Run leftUpwards() const {
-    return has(hasLeft) ? Run::gather(block.address(-1, last), -block.step) : substitute();
+    if (!has(hasLeft)) return substitute();
+    return Run::template gather<Unused>(block.address(-1, last), -block.step);
   }
   ORB_INLINE Sample corner() const {
     return has(hasTopLeft) ? block.at(-1, -1) : block.range.middle();
@@ -67,6 +70,7 @@ struct SmoothedBorder : RawBorder<Sample, 8> {
     if (!has(hasLeft)) return run;
     return smoothBetween(cornerOrSampleAt(-1, 0), run, run.template repeat<last>());
   }
+  template <int>  // The filter needs every sample.
   ORB_INLINE Run leftUpwards() const {
     const Run run = Raw::leftUpwards();
     if (!has(hasLeft)) return run;
@@ -174,8 +178,9 @@ class BlockPredictor {
     Run topTwoTaps, topThreeTaps;    // and these begin there.
   };
 
+  template <int UnusedOnTheLeft = 0>
   ORB_INLINE AroundCorner aroundCorner() const {
-    const Run left = border_.leftUpwards(), top = border_.top();
+    const Run left = border_.template leftUpwards<UnusedOnTheLeft>(), top = border_.top();
     const Run fromCorner = Run::splat(border_.corner()).template slide<last>(top);
     return {twoTaps(left, fromCorner), threeTaps(left, fromCorner), fromCorner.average(top),
             fromCorner.smooth(left.template slide<last>(fromCorner), top)};
@@ -197,7 +202,7 @@ class BlockPredictor {
 
   // Each row is the one two above it, moved right to let in a sample from the left side.
   ORB_INLINE void verticalRight() const {
-    const AroundCorner line = aroundCorner();
+    const AroundCorner line = aroundCorner<1>();
     Run rows[2] = {line.topTwoTaps, line.topThreeTaps};
     storeRows([&](auto y) ORB_INLINE_LAMBDA {
       Run& row = rows[y % 2];
@@ -222,18 +227,20 @@ class BlockPredictor {
 }  // namespace
 
 template <class Sample>
-void orbiPredictIntra4x4_H264(Area<Sample> block, BlockMode mode, OrbiIntraAvail_H264 neighbours) {
+void orbiPredictIntra4x4_H264(const Area<Sample>& block, BlockMode mode,
+                              OrbiIntraAvail_H264 neighbours) {
   BlockPredictor(RawBorder<Sample, 4>{block, neighbours}).predict(mode);
 }
 
 template <class Sample>
-void orbiPredictIntra8x8_H264(Area<Sample> block, BlockMode mode, OrbiIntraAvail_H264 neighbours) {
+void orbiPredictIntra8x8_H264(const Area<Sample>& block, BlockMode mode,
+                              OrbiIntraAvail_H264 neighbours) {
   BlockPredictor(SmoothedBorder<Sample>{{block, neighbours}}).predict(mode);
 }
 
-template void orbiPredictIntra4x4_H264(Area<uint8_t>, BlockMode, OrbiIntraAvail_H264);
-template void orbiPredictIntra4x4_H264(Area<uint16_t>, BlockMode, OrbiIntraAvail_H264);
-template void orbiPredictIntra8x8_H264(Area<uint8_t>, BlockMode, OrbiIntraAvail_H264);
-template void orbiPredictIntra8x8_H264(Area<uint16_t>, BlockMode, OrbiIntraAvail_H264);
+template void orbiPredictIntra4x4_H264(const Area<uint8_t>&, BlockMode, OrbiIntraAvail_H264);
+template void orbiPredictIntra4x4_H264(const Area<uint16_t>&, BlockMode, OrbiIntraAvail_H264);
+template void orbiPredictIntra8x8_H264(const Area<uint8_t>&, BlockMode, OrbiIntraAvail_H264);
+template void orbiPredictIntra8x8_H264(const Area<uint16_t>&, BlockMode, OrbiIntraAvail_H264);
 
-}  // namespace orb::ORB_LEVEL::h264
+}  // namespace orb::ORB_LEVEL::h264::reconstruct

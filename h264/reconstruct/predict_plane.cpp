@@ -4,7 +4,7 @@
 #include "h264/reconstruct/prediction.h"
 #include "h264/reconstruct/sample_run.h"
 
-namespace orb::ORB_LEVEL::h264 {
+namespace orb::ORB_LEVEL::h264::reconstruct {
 namespace {
 
 using namespace simd;
@@ -140,23 +140,24 @@ void predictChromaDc(Area<Sample> plane, bool top, bool upperLeft, bool lowerLef
 }  // namespace
 
 template <class Sample>
-void orbiPredictIntra16x16_H264(Area<Sample> plane, PlaneMode mode, int edgeFlags) {
+void orbiPredictIntra16x16_H264(const Area<Sample>& plane, PlaneMode mode, int edgeFlags) {
   if (mode != PlaneMode::dc) return predictDirectional<16, 16>(plane, mode);
   predictLumaDc(plane, !(edgeFlags & orbEdgeNoTop), !(edgeFlags & orbEdgeNoLeft));
 }
 
 template <int Height, class Sample>
-void orbiPredictChroma_H264(Area<Sample> plane, PlaneMode mode, int edgeFlags, int lowerEdgeFlags) {
+void orbiPredictChroma_H264(const Area<Sample>& plane, PlaneMode mode, int edgeFlags,
+                            int lowerEdgeFlags) {
   if (mode != PlaneMode::dc) return predictDirectional<8, Height>(plane, mode);
   predictChromaDc<Height>(plane, !(edgeFlags & orbEdgeNoTop), !(edgeFlags & orbEdgeNoLeft),
                           !(lowerEdgeFlags & orbEdgeNoLeft));
 }
 
-template void orbiPredictIntra16x16_H264(Area<uint8_t>, PlaneMode, int);
-template void orbiPredictIntra16x16_H264(Area<uint16_t>, PlaneMode, int);
-template void orbiPredictChroma_H264<8>(Area<uint8_t>, PlaneMode, int, int);
-template void orbiPredictChroma_H264<8>(Area<uint16_t>, PlaneMode, int, int);
-template void orbiPredictChroma_H264<16>(Area<uint8_t>, PlaneMode, int, int);
-template void orbiPredictChroma_H264<16>(Area<uint16_t>, PlaneMode, int, int);
+template void orbiPredictIntra16x16_H264(const Area<uint8_t>&, PlaneMode, int);
+template void orbiPredictIntra16x16_H264(const Area<uint16_t>&, PlaneMode, int);
+template void orbiPredictChroma_H264<8>(const Area<uint8_t>&, PlaneMode, int, int);
+template void orbiPredictChroma_H264<8>(const Area<uint16_t>&, PlaneMode, int, int);
+template void orbiPredictChroma_H264<16>(const Area<uint8_t>&, PlaneMode, int, int);
+template void orbiPredictChroma_H264<16>(const Area<uint16_t>&, PlaneMode, int, int);
 
-}  // namespace orb::ORB_LEVEL::h264
+}  // namespace orb::ORB_LEVEL::h264::reconstruct

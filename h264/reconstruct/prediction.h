@@ -4,9 +4,9 @@
 #include "h264/reconstruct/area.h"
 #include "h264/reconstruct/tables.h"
 
-namespace orb::ORB_LEVEL::h264 {
+namespace orb::ORB_LEVEL::h264::reconstruct {
 
-using namespace orb::h264;
+using namespace orb::h264::reconstruct;
 
 // The nine modes of 4x4 and 8x8 luma blocks, as H.264 numbers them.
 enum class BlockMode {
@@ -24,9 +24,11 @@ inline constexpr unsigned blockModeCount = 9;
 
 // The middle of the sample range stands in for missing neighbours.
 template <class Sample>
-void orbiPredictIntra4x4_H264(Area<Sample> block, BlockMode mode, OrbiIntraAvail_H264 neighbours);
+void orbiPredictIntra4x4_H264(const Area<Sample>& block, BlockMode mode,
+                              OrbiIntraAvail_H264 neighbours);
 template <class Sample>
-void orbiPredictIntra8x8_H264(Area<Sample> block, BlockMode mode, OrbiIntraAvail_H264 neighbours);
+void orbiPredictIntra8x8_H264(const Area<Sample>& block, BlockMode mode,
+                              OrbiIntraAvail_H264 neighbours);
 
 // The four modes of a whole plane, as H.264 numbers them for luma.
 enum class PlaneMode { vertical, horizontal, dc, plane };
@@ -43,11 +45,12 @@ ORB_INLINE bool canPredict(PlaneMode mode, int edgeFlags) {
 }
 
 template <class Sample>
-void orbiPredictIntra16x16_H264(Area<Sample> plane, PlaneMode mode, int edgeFlags);
+void orbiPredictIntra16x16_H264(const Area<Sample>& plane, PlaneMode mode, int edgeFlags);
 
 // A plane 8 samples wide. `lowerEdgeFlags` governs the left neighbours from row 4 on.
 template <int Height, class Sample>
-void orbiPredictChroma_H264(Area<Sample> plane, PlaneMode mode, int edgeFlags, int lowerEdgeFlags);
+void orbiPredictChroma_H264(const Area<Sample>& plane, PlaneMode mode, int edgeFlags,
+                            int lowerEdgeFlags);
 
 // The DC prediction from the sums of `Count` samples on either side, as far as they are there.
 template <int Count, class Sample>
@@ -65,4 +68,4 @@ ORB_INLINE int sumOfLeftColumn(Area<Sample> block) {
   return sum;
 }
 
-}  // namespace orb::ORB_LEVEL::h264
+}  // namespace orb::ORB_LEVEL::h264::reconstruct

@@ -8,7 +8,7 @@
 #include "h264/reconstruct/residual_8x8.h"
 #include "h264/reconstruct/residual_wrapping.h"
 
-namespace orb::ORB_LEVEL::h264 {
+namespace orb::ORB_LEVEL::h264::reconstruct {
 
 template <Form form>
 using TransformedResidual = std::conditional_t<
@@ -108,4 +108,4 @@ ORB_INLINE constexpr uint32_t lowBits(uint32_t bits, int count) {
   return bits & ((1u << count) - 1);
 }
 
-}  // namespace orb::ORB_LEVEL::h264
+}  // namespace orb::ORB_LEVEL::h264::reconstruct

@@ -6,7 +6,7 @@
 #include "h264/reconstruct/butterflies.h"
 #include "h264/reconstruct/scaling.h"
 
-namespace orb::ORB_LEVEL::h264 {
+namespace orb::ORB_LEVEL::h264::reconstruct {
 
 inline constexpr int vectorsPer4x4 = 16 / simd::I16::lanes;
 
@@ -147,4 +147,4 @@ class SaturatingResidual4x4 {
       dequantiser_;
 };
 
-}  // namespace orb::ORB_LEVEL::h264
+}  // namespace orb::ORB_LEVEL::h264::reconstruct

@@ -5,7 +5,7 @@
 #include "h264/reconstruct/butterflies.h"
 #include "h264/reconstruct/scaling.h"
 
-namespace orb::ORB_LEVEL::h264 {
+namespace orb::ORB_LEVEL::h264::reconstruct {
 
 // Only the low 16 bits of a dequantised value count. So each factor, shifts included, is split into
 // a whole part and a fraction of 15 bits, and no product needs 32-bit lanes.
@@ -101,4 +101,4 @@ class SaturatingResidual8x8 {
   bool hasFractions_;
 };
 
-}  // namespace orb::ORB_LEVEL::h264
+}  // namespace orb::ORB_LEVEL::h264::reconstruct

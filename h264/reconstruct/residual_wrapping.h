@@ -6,7 +6,7 @@
 #include "h264/reconstruct/butterflies.h"
 #include "h264/reconstruct/scaling.h"
 
-namespace orb::ORB_LEVEL::h264 {
+namespace orb::ORB_LEVEL::h264::reconstruct {
 
 template <class Coefficient>
 inline constexpr bool wrapsInVectors = simd::wide && sizeof(Coefficient) == 4;
@@ -125,4 +125,4 @@ class WrappingResidual {
   BlockScaling scaling_;
 };
 
-}  // namespace orb::ORB_LEVEL::h264
+}  // namespace orb::ORB_LEVEL::h264::reconstruct

@@ -5,7 +5,7 @@
 #include "core/addressing.h"
 #include "simd/simd.h"
 
-namespace orb::ORB_LEVEL::h264 {
+namespace orb::ORB_LEVEL::h264::reconstruct {
 
 template <class Sample, int Size>
 struct PlainRun {
@@ -21,8 +21,10 @@ struct PlainRun {
   static PlainRun splat(Sample value) {
     return of([=](int) { return value; });
   }
+  // Samples `step` apart. The first `Skipped` are not read.
+  template <int Skipped = 0>
   static PlainRun gather(const Sample* first, ptrdiff_t step) {
-    return of([=](int i) { return loadUnaligned(first + i * step); });
+    return of([=](int i) { return i < Skipped ? 0 : loadUnaligned(first + i * step); });
   }
   static PlainRun load(const Sample* first) { return gather(first, 1); }
   void store(Sample* to) const {
@@ -75,15 +77,17 @@ struct VectorRun {
   Lanes lanes;
 
   ORB_INLINE static VectorRun splat(Sample value) { return {Lanes::splat(value)}; }
+  template <int Skipped = 0>
   ORB_INLINE static VectorRun gather(const Sample* first, ptrdiff_t step) {
     if constexpr (bytes == 4) {
       uint32_t word = 0;
-      for (int i = 0; i < Size; ++i)
+      for (int i = Skipped; i < Size; ++i)
         word |= uint32_t(loadUnaligned(first + i * step)) << 8 * sizeof(Sample) * i;
       return {Lanes::fromWord(word)};
     } else {
       using Half = VectorRun<Sample, Size / 2>;
-      return {Half::gather(first, step).join(Half::gather(first + Size / 2 * step, step))};
+      return {Half::template gather<Skipped>(first, step)
+                  .join(Half::gather(first + Size / 2 * step, step))};
     }
   }
   ORB_INLINE static VectorRun load(const Sample* first) {
@@ -149,4 +153,4 @@ template <class Sample, int Size>
 using SampleRun = std::conditional_t<simd::available && Size * sizeof(Sample) <= simd::vectorBytes,
                                      VectorRun<Sample, Size>, PlainRun<Sample, Size>>;
 
-}  // namespace orb::ORB_LEVEL::h264
+}  // namespace orb::ORB_LEVEL::h264::reconstruct

@@ -3,7 +3,7 @@
 
 #include "h264/reconstruct/forms.h"
 
-namespace orb::ORB_LEVEL::h264 {
+namespace orb::ORB_LEVEL::h264::reconstruct {
 
 // QP / 6 reaches 32 at bit depths far beyond H.264's.
 ORB_INLINE int32_t shiftLeftOrClear(int32_t value, int count) {
@@ -38,4 +38,4 @@ ORB_INLINE BlockScaling scalingOf(const PlaneOfForm<form>& plane) {
   else return {plane.scaleTable, DequantShifts::forQp(plane.qp, form.blockSize == 4 ? 4 : 6)};
 }
 
-}  // namespace orb::ORB_LEVEL::h264
+}  // namespace orb::ORB_LEVEL::h264::reconstruct

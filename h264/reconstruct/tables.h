@@ -6,7 +6,7 @@
 #include "orb/h264_reconstruct.h"
 #include "simd/inline.h"
 
-namespace orb::h264 {
+namespace orb::h264::reconstruct {
 
 inline constexpr int highestLumaQp = 51, highestChromaQp = 39;
 
@@ -83,4 +83,4 @@ inline constexpr BlockEdges orbiBlockEdges_H264 = [] {
   return table;
 }();
 
-}  // namespace orb::h264
+}  // namespace orb::h264::reconstruct

@@ -132,6 +132,41 @@ LEVEL_TEST(ReconstructOverflow, HighDepthWrapsAt32Bits) {
          {"a sum", all.with(blocks8x8), {36, {{0, 1 << 30}, {4, 1 << 30}}}, 0, 0}});
 }
 
+Macroblock wildMacroblock(const Function& f, Random& random) {
+  const int limit = f.is(high) ? INT32_MAX : INT16_MAX,
+            bitDepth = f.is(high) ? random.between(2, 48) : 8;
+  Macroblock mb = evenMacroblock(f, 0, random.between(0, f.highestQp(bitDepth)));
+  mb.bitDepth = bitDepth;
+  for (PlaneInput& plane : mb.planes) {
+    for (int& sample : plane.picture.samples) sample = random.between(0, f.is(high) ? 65535 : 255);
+    plane.cbp = random.next();
+    plane.table = random.values<int>(f.blockLength(), INT16_MIN, INT16_MAX);
+    plane.dcScale = int(random.next());
+  }
+  const int amplitude = limit >> random.between(0, 12);
+  mb.levels = random.values<int>(17 * 16, -amplitude - 1, amplitude);
+  if (f.is(intraBlocks)) mb.modes = random.values<int>(f.blocks(), 0, 8);
+  else if (!f.is(half)) mb.modes[0] = random.between(0, 3);
+  mb.edges = random.between(0, 1) * int(random.next());
+  return mb;
+}
+
+// Each level against the one below it, where both wrap or both saturate.
+LEVEL_TEST(ReconstructOverflow, LevelsOfAGroupAgreeOnAnyData) {
+  Random random(level());
+  for (const Function& f : functions) {
+    if (level() == 0 || f.saturatesAt(level()) != f.saturatesAt(level() - 1)) continue;
+    for (int turn = 0; turn < 20; ++turn) {
+      const Macroblock mb = wildMacroblock(f, random);
+      --orbCpuVariant;
+      Outcome below = run(f, mb);
+      ++orbCpuVariant;
+      if (f.leaves[level()] != f.leaves[level() - 1]) below.levels.clear();
+      ASSERT_TRUE(agree(run(f, mb), below)) << f.name << " at " << mb.bitDepth << " bits";
+    }
+  }
+}
+
 // Bypassed inter blocks, where the residual is the coefficient.
 LEVEL_TEST(ReconstructOverflow, UnusualDepthsAndSamples) {
   const struct {
