@@ -60,6 +60,13 @@ ORB_INLINE Vec<T, N> highHalves(Vec<T, N> a, Vec<T, N> b) {
   return interleaveHighBy<HalfVector<N>>(a, b);
 }
 
+// The even lanes of `a` and the odd lanes of `b`, each where it is.
+template <int N>
+ORB_INLINE Vec<int16_t, N> evenAndOddLanes(Vec<int16_t, N> a, Vec<int16_t, N> b) {
+  if constexpr (level >= 5) return {_mm_blend_epi16(a.raw, b.raw, 0xAA)};
+  else return select(a.pairs(-1, 0), a, b);
+}
+
 // Lane i takes lane i + Count; zeros come in.
 template <int Count, class T, int N>
 ORB_INLINE Vec<T, N> shiftLanesDown(Vec<T, N> v) {

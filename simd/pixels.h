@@ -50,10 +50,29 @@ template <class T, int N, int Channels>
 ORB_INLINE void loadDeinterleaved(const T* from, Vec<T, N> (&channels)[Channels]) {
   constexpr int lanes = Vec<T, N>::lanes;
   for (int i = 0; i < Channels; ++i) channels[i] = Vec<T, N>::load(from + i * lanes);
-  if constexpr (Channels == 2) {
+  if constexpr (Channels == 2 && hasByteShuffle && sizeof(T) == 2) {
+    const auto evenThenOdd = I8x16::of(0, 1, 4, 5, 8, 9, 12, 13, 2, 3, 6, 7, 10, 11, 14, 15);
+    const auto p = shuffleBytes(channels[0], evenThenOdd),
+               q = shuffleBytes(channels[1], evenThenOdd);
+    channels[0] = lowHalves(p, q);
+    channels[1] = highHalves(p, q);
+  } else if constexpr (Channels == 2) {
     const auto p = channels[0], q = channels[1];
     channels[0] = narrow<T>(widenEven(p), widenEven(q));
     channels[1] = narrow<T>(widenOdd(p), widenOdd(q));
+  } else if constexpr (hasByteShuffle && sizeof(T) == 1) {
+    // Four pixels in each vector, sorted by channel, then a transpose of those groups of four.
+    constexpr int c = Channels;
+    const auto order =
+        I8x16::of(0, c, 2 * c, 3 * c, 0, c, 2 * c, 3 * c, 0, c, 2 * c, 3 * c, 0, c, 2 * c, 3 * c) +
+        I8x16::of(0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3);
+    U32x4 quads[4];
+    for (int i = 0; i < 3; ++i)
+      quads[i] = as<uint32_t>(shuffleBytes(Vec<T, N>::load(from + 4 * c * i), order));
+    // The last four pixels end with the last vector.
+    quads[3] = as<uint32_t>(shuffleBytes(channels[c - 1], order + I8x16::splat(16 - 4 * c)));
+    transpose(quads);
+    for (int i = 0; i < Channels; ++i) channels[i] = as<T>(quads[i]);
   } else if constexpr (Channels == 3) {
     // A riffle of three vectors: its two halves meet in the middle of the second.
 #pragma GCC unroll 4

@@ -57,6 +57,7 @@ TEST_F(Vocabulary, Arithmetic) {
 TEST_F(Vocabulary, LanesMoveAndChangeWidth) {
   CHECK(int32_t, narrow<uint16_t>(a, b), saturate<uint16_t>(a[i]));
   CHECK(uint8_t, slide<3>(a, b), a[i + 3]);
+  CHECK(int16_t, evenAndOddLanes(a, b), i % 2 ? b[i] : a[i]);
   CHECK(int16_t, widenLow(a), a[i]);
   CHECK(int16_t, widenHigh(a), a[I32::lanes + i]);
   CHECK(uint16_t, widenEven(a), a[2 * i]);
