@@ -1,0 +1,54 @@
+// An `int` as a vector of one lane, so that a formula is written once and serves both whole groups
+// of pixels and the few after them.
+#pragma once
+
+#include <cstddef>
+#include <type_traits>
+
+#include "simd/simd.h"
+
+namespace orb::ORB_LEVEL::color {
+
+using simd::I16;
+using simd::U16;
+using simd::U8;
+
+// The pixels that vector code converts at a time.
+inline constexpr int groupPixels = U8::lanes;
+
+// What a chroma sample is when there is no colour.
+inline constexpr int chromaZero = 128;
+
+template <class T>
+struct Rgb {
+  T r, g, b;
+};
+
+template <class T>
+struct Chroma {
+  T cb, cr;
+};
+
+template <class T>
+ORB_INLINE T splat(int value) {
+  if constexpr (std::is_same_v<T, int>) return value;
+  else return T::splat(value);
+}
+
+ORB_INLINE int mulHigh(int a, int factor) { return a * factor >> 16; }
+ORB_INLINE I16 mulHigh(I16 a, int factor) { return simd::mulHigh(a, I16::splat(factor)); }
+
+ORB_INLINE int averageDown(int a, int b) { return (a + b) >> 1; }
+
+// Calls `group(x)` for as many groups as fit into `count` elements, then `single(x)` for every
+// `Step` elements of the rest.
+template <int Step = 1>
+ORB_INLINE void walkRow(ptrdiff_t count, auto group, auto single) {
+  ptrdiff_t x = 0;
+  if constexpr (simd::available) {
+    for (; x <= count - groupPixels; x += groupPixels) group(x);
+  }
+  for (; x < count; x += Step) single(x);
+}
+
+}  // namespace orb::ORB_LEVEL::color
