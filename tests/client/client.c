@@ -103,6 +103,19 @@ static void callH264Reconstruct(void) {
   CHECK(luma[0] == 144 && luma[255] == 144 && stream == levels + 16);
 }
 
+static void callColor(void) {
+  uint8_t red[2][32][3] = {{{0}}}, y[2][32], cb[16], cr[16];
+  uint16_t shown[2][32];
+  uint8_t* const planes[3] = {y[0], cb, cr};
+  const int steps[3] = {32, 16, 16};
+  const OrbiRoiSize size = {32, 2};
+  for (int i = 0; i < 64; ++i) red[i / 32][i % 32][2] = 255;
+  CHECK(orbiBGRToYCbCr420_8u_C3P3R(red[0][0], 96, planes, steps, size) == orbStatusNoError);
+  CHECK(y[1][20] == 82 && cb[10] == 90 && cr[10] == 240);
+  orbiYCbCr420ToBGR565_8u16u_P3C3R((const uint8_t* const*)planes, steps, shown[0], 64, size);
+  CHECK(shown[1][20] == 0xF800);
+}
+
 int main(int argc, char** argv) {
   const int level = argc > 1 ? atoi(argv[1]) : 5;
 #ifdef SEES_LEVEL
@@ -118,5 +131,6 @@ int main(int argc, char** argv) {
   callJpeg(level);
   callResize();
   callH264Reconstruct();
+  callColor();
   return failures != 0;
 }
