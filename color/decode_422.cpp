@@ -56,6 +56,7 @@ void orbiYCbCr422ToBGRBody(Image<const uint8_t> src, auto target, image::Runs ru
   }
 }
 
+// A few 65536ths below the exact sums.
 constexpr PlainEquations biasedPlain{studioPlain.matrix, {-57, -14, -13}};
 constexpr PlainEquations cbYCrPlain =
     rounded(PlainEquations{{16, 76282, 104593, 25689, 53279, 132184}});
@@ -67,6 +68,7 @@ constexpr LaneEquations roundedLanes =
 using ToBgr = Decoding<roundedLanes, simd::wide ? 2 : 0, biasedPlain>;
 using ToBgra = Decoding<studio3Bits, simd::wide ? 8 : 0, biasedPlain>;
 using CbYCrToBgra = Decoding<roundedLanes, simd::wide ? 8 : 0, cbYCrPlain>;
+
 using ToWords = Decoding<studio4Bits, simd::wide ? 8 : 4, biasedPlain>;
 
 template <PackedOrder order, class How, int Bytes>

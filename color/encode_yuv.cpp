@@ -46,46 +46,47 @@ struct Integer {
 
 using Level0 = Integer<Rgb<int>{19595, 38470, 7471}, 32244, 57475, 0x1FFFF>;
 
-// The factors times 32768, for the two forms whose luma has one fractional bit.
-constexpr Rgb<int> toLuma15{9798, 19235, 3736};
-constexpr int toU15 = 16121, toV15 = 28737;
+// What the next two forms share. The factors are times 32768.
+struct OneFractionalBit {
+  static constexpr int fractionBits = 1;
+  static constexpr Rgb<int> toLuma{9798, 19235, 3736};
+  static constexpr int toU = 16121, toV = 28737;
 
-// `red` and `blue` are twice the means of a block.
-template <class T>
-ORB_INLINE Chroma<T> chromaOfHalves(T red, T blue, T lumaSum) {
-  const T luma = lumaSum >> 2;
-  return {mulHigh(blue - luma, toU15), mulHigh(red - luma, toV15)};
-}
+  // `red` and `blue` are twice the means of a block.
+  template <class T>
+  ORB_INLINE static Chroma<T> chromaOfMeans(T red, T blue, T lumaSum) {
+    const T luma = lumaSum >> 2;
+    return {mulHigh(blue - luma, toU), mulHigh(red - luma, toV)};
+  }
+};
 
 // A group rounds the sum of red and green apart from blue; a single block rounds once.
-struct PairSum {
-  static constexpr int fractionBits = 1, shift = 15 - fractionBits;
+struct PairSum : OneFractionalBit {
+  static constexpr int shift = 15 - fractionBits;
 
   ORB_INLINE static int fineLuma(Rgb<Pair> row, int side) {
-    return (toLuma15.r * sample(row.r, side) + toLuma15.g * sample(row.g, side) +
-            toLuma15.b * sample(row.b, side)) >>
+    return (toLuma.r * sample(row.r, side) + toLuma.g * sample(row.g, side) +
+            toLuma.b * sample(row.b, side)) >>
            shift;
   }
 
   ORB_INLINE static I16 fineLuma(Rgb<U8> row, int side) {
     const I16 r = sample(row.r, side), g = sample(row.g, side), b = sample(row.b, side);
-    const I16 factors = I16::pairs(toLuma15.r, toLuma15.g);
+    const I16 factors = I16::pairs(toLuma.r, toLuma.g);
     return simd::narrow<int16_t>(mulAddPairs(interleaveLow(r, g), factors) >> shift,
                                  mulAddPairs(interleaveHigh(r, g), factors) >> shift) +
-           mulHigh(b, toLuma15.b << (16 - shift));
+           mulHigh(b, toLuma.b << (16 - shift));
   }
 
   template <class Pairs, class T>
   ORB_INLINE static Chroma<T> chroma(const Rgb<Pairs> (&rows)[2], T lumaSum) {
     const Rgb<T> sum = sumOfBlock(rows, 0);
-    return chromaOfHalves(sum.r >> 1, sum.b >> 1, lumaSum);
+    return chromaOfMeans(sum.r >> 1, sum.b >> 1, lumaSum);
   }
 };
 
 // Samples are first stretched to 0..1023.
-struct Widened {
-  static constexpr int fractionBits = 1;
-
+struct Widened : OneFractionalBit {
   ORB_INLINE static auto widened(auto pairs, int side) {
     return scaledSample(pairs, side, 257 * 4);
   }
@@ -94,14 +95,14 @@ struct Widened {
   }
 
   ORB_INLINE static auto fineLuma(auto row, int side) {
-    return mulHigh(widened(row.r, side), toLuma15.r) + mulHigh(widened(row.g, side), toLuma15.g) +
-           mulHigh(widened(row.b, side), toLuma15.b);
+    return mulHigh(widened(row.r, side), toLuma.r) + mulHigh(widened(row.g, side), toLuma.g) +
+           mulHigh(widened(row.b, side), toLuma.b);
   }
 
   template <class Pairs, class T>
   ORB_INLINE static Chroma<T> chroma(const Rgb<Pairs> (&rows)[2], T lumaSum) {
-    return chromaOfHalves(widenedSum(rows[0].r, rows[1].r) >> 3,
-                          widenedSum(rows[0].b, rows[1].b) >> 3, lumaSum);
+    return chromaOfMeans(widenedSum(rows[0].r, rows[1].r) >> 3,
+                         widenedSum(rows[0].b, rows[1].b) >> 3, lumaSum);
   }
 };
 

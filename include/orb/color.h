@@ -7,8 +7,8 @@
  * Layouts, as the names give them:
  *   P3    three planes in the order of the name (YCrCb has Cr second), step i for plane i
  *   P2    a luma plane and a plane of Cb, Cr pairs
- *   C2    packed 4:2:2; a pair of pixels is Y Cb Y Cr (YCbCr), Cb Y Cr Y (CbYCr) or Y Cr Y Cb
- * (YCrCb) C3    three bytes a pixel in the order of the name; C4 adds alpha, and AC4 a byte that is
+ *   C2    packed 4:2:2: two pixels are Y Cb Y Cr (YCbCr), Cb Y Cr Y (CbYCr) or Y Cr Y Cb (YCrCb)
+ *   C3    three bytes a pixel in the order of the name; C4 adds alpha, and AC4 a byte that is
  *         ignored in a source and 0 in a destination
  *   444, 555, 565    16-bit pixels of the channels' top bits, the first of the name lowest
  *
