@@ -123,26 +123,32 @@ ORB_INLINE void orbiDCT8x8InvKernel_32f(const int16_t* src, const float* table, 
                                         int dstStep) {
   F tiles[8 / F::lanes][8];
   for (int v = 0; v < 8; v += F::lanes) transformRows(src, table, v, tiles[v / F::lanes]);
+
+  F columns[8 / F::lanes][8];
   for (int u = 0; u < 8; u += F::lanes) {
-    F y[8];
+    auto& y = columns[u / F::lanes];
 #pragma GCC unroll 8
     for (int v = 0; v < 8; ++v) y[v] = tiles[v / F::lanes][u + v % F::lanes];
     flowGraph(y[0] + y[4], y[0] - y[4], y);
+  }
+
+  // Row by row, so that where rows overlap the later one stays.
+  for (int row = 0; row < 8; ++row) {
 #pragma GCC unroll 8
-    for (int row = 0; row < 8; ++row) storeSamples(rowAt(dst, dstStep, row) + u, y[row]);
+    for (int u = 0; u < 8; u += F::lanes)
+      storeSamples(rowAt(dst, dstStep, row) + u, columns[u / F::lanes][row]);
   }
 }
 
 }  // namespace
 
 OrbStatus orbiDCTQuantInv8x8LS_JPEG_16s16u_C1R(const int16_t* pSrc, uint16_t* pDst, int dstStep,
-                                               const float* pQuantInvTable) {
-  if (const OrbStatus status = checkDequantising(pSrc, pDst, dstStep, pQuantInvTable))
-    return status;
+                                               const float* quantInvTable) {
+  if (const OrbStatus status = checkDequantising(pSrc, pDst, dstStep, quantInvTable)) return status;
 
   const DoublePrecision precision;
   using Floats = std::conditional_t<available, F32x4, F32x1>;
-  orbiDCT8x8InvKernel_32f<Floats>(pSrc, pQuantInvTable, pDst, dstStep);
+  orbiDCT8x8InvKernel_32f<Floats>(pSrc, quantInvTable, pDst, dstStep);
   return orbStatusNoError;
 }
 

@@ -77,6 +77,16 @@ LEVEL_TEST(TwelveBit, ConversionIgnoresTheThreadsRounding) {
     }
 }
 
+LEVEL_TEST(TwelveBit, LaterRowsOverwriteEarlierOnes) {
+  const auto block = Random().values<int16_t>(64, -400, 400);
+  const std::vector<float> table(64, 1);
+  std::vector<uint16_t> apart(64), overlapping(7 * 4 + 8), expected(overlapping.size());
+  orbiDCTQuantInv8x8LS_JPEG_16s16u_C1R(block.data(), apart.data(), 16, table.data());
+  orbiDCTQuantInv8x8LS_JPEG_16s16u_C1R(block.data(), overlapping.data(), 8, table.data());
+  for (int y = 0; y < 8; ++y) std::copy_n(&apart[8 * y], 8, &expected[4 * y]);
+  EXPECT_EQ(overlapping, expected);
+}
+
 LEVEL_TEST(TwelveBit, ChecksComeInOrder) {
   const Buffer<int16_t> src(0);
   const Buffer<uint16_t> dst(0);
