@@ -66,14 +66,13 @@ OrbStatus orbiZigzagInv8x8_16s_C1(const int16_t* pSrc, int16_t* pDst) {
   return orbStatusNoError;
 }
 
-OrbStatus orbiQuantInvTableInit_JPEG_8u16u(const uint8_t* pQuantRawTable,
-                                           uint16_t* pQuantInvTable) {
-  if (anyNull(pQuantInvTable, pQuantRawTable)) return orbStatusNullPointer;
+OrbStatus orbiQuantInvTableInit_JPEG_8u16u(const uint8_t* quantRawTable, uint16_t* quantInvTable) {
+  if (anyNull(quantInvTable, quantRawTable)) return orbStatusNullPointer;
 
   uint16_t widened[blockSize];
-  image::orbiConvert_8u16u_C1R(pQuantRawTable, 8, widened, 16, {8, 8});
+  image::orbiConvert_8u16u_C1R(quantRawTable, 8, widened, 16, {8, 8});
   return jpeg::orbiZigzagInv8x8_16s_C1(reinterpret_cast<const int16_t*>(widened),
-                                       reinterpret_cast<int16_t*>(pQuantInvTable));
+                                       reinterpret_cast<int16_t*>(quantInvTable));
 }
 
 }  // namespace orb::ORB_LEVEL::jpeg

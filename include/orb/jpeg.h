@@ -59,7 +59,7 @@ OrbStatus orbiDecodeHuffmanStateInit_JPEG_8u(OrbiDecodeHuffmanState* pState);
  * just after it, and reads no further until the caller has set `*pMarker` back to 0.
  *
  * The decoders read ahead into the state, and how far depends on the level. So do, therefore, the
- * position after a call and the call in which a marker is met. Decoded values never do.
+ * position after a call and the call in which a marker is met. The decoded values do not.
  *
  * After the checks of its arguments a decoder may return the following, and keeps what it has
  * decoded so far:
@@ -87,8 +87,8 @@ OrbStatus orbiDecodeHuffman8x8_JPEG_1u16s_C1(const uint8_t* pSrc, int length, in
  * orbStatusNullPointer for the pointers up to `pMarker`; orbStatusBadArgument unless
  * 1 <= Ss <= Se <= 63 and 0 <= Al <= 13; orbStatusNullPointer.
  *
- * From level 1 on, ACRefine returns orbStatusJpegMarkerWarning in place of 0 when it wanted to read
- * ahead while `*pMarker` was set, and finished the block without. */
+ * From level 1 on, ACRefine returns orbStatusJpegMarkerWarning in place of 0 when `*pMarker` kept
+ * it from reading ahead, but the bits that it held were enough to finish the block. */
 OrbStatus orbiDecodeHuffman8x8_DCFirst_JPEG_1u16s_C1(const uint8_t* pSrc, int length,
                                                      int* pPosition, int16_t* pDc,
                                                      int16_t* pPredictor, int* pMarker, int Al,
@@ -152,14 +152,14 @@ OrbStatus orbiZigzagInv8x8_16s_C1(const int16_t* pSrc, int16_t* pDst);
 /* ---- Dequantising inverse DCTs ----
  *
  * Each multiplies a block by a table in natural order, transforms it, adds the level shift and
- * saturates. The block is left as it is.
+ * saturates. The block is left as it is. Rows are written first to last, and may overlap.
  *
  * Statuses: orbStatusNullPointer for `pSrc` or `pDst`; orbStatusStepError for a step below 1;
  * orbStatusNullPointer for the table. */
 
 /* Makes the table of the 8-bit forms from the 64 bytes of a DQT segment.
  * Status: orbStatusNullPointer. */
-OrbStatus orbiQuantInvTableInit_JPEG_8u16u(const uint8_t* pQuantRawTable, uint16_t* pQuantInvTable);
+OrbStatus orbiQuantInvTableInit_JPEG_8u16u(const uint8_t* quantRawTable, uint16_t* quantInvTable);
 
 /* Write 8 x 8 samples, with the arithmetic of the video transforms of the same size. The state's
  * zigzagEnd says which will do: 2x2 up to 3, 4x4 up to 10.
@@ -167,31 +167,31 @@ OrbStatus orbiQuantInvTableInit_JPEG_8u16u(const uint8_t* pQuantRawTable, uint16
  * A product beyond 16 bits, which no valid picture has, saturates at level 0 (with the entry read
  * as signed) and wraps from level 2 on. At level 1 it wraps in the full form only. */
 OrbStatus orbiDCTQuantInv8x8LS_JPEG_16s8u_C1R(const int16_t* pSrc, uint8_t* pDst, int dstStep,
-                                              const uint16_t* pQuantInvTable);
+                                              const uint16_t* quantInvTable);
 OrbStatus orbiDCTQuantInv8x8LS_2x2_JPEG_16s8u_C1R(const int16_t* pSrc, uint8_t* pDst, int dstStep,
-                                                  const uint16_t* pQuantInvTable);
+                                                  const uint16_t* quantInvTable);
 OrbStatus orbiDCTQuantInv8x8LS_4x4_JPEG_16s8u_C1R(const int16_t* pSrc, uint8_t* pDst, int dstStep,
-                                                  const uint16_t* pQuantInvTable);
+                                                  const uint16_t* quantInvTable);
 
-/* Fills 8 x 8 samples with (pSrc[0] * pQuantInvTable[0] >> 3) + 128, and reads nothing else. This
+/* Fills 8 x 8 samples with (pSrc[0] * quantInvTable[0] >> 3) + 128, and reads nothing else. This
  * rounds down, so it can be 1 below the full form. From level 2 on, the sum wraps to 16 bits before
  * it is saturated. */
 OrbStatus orbiDCTQuantInv8x8LS_1x1_JPEG_16s8u_C1R(const int16_t* pSrc, uint8_t* pDst, int dstStep,
-                                                  const uint16_t* pQuantInvTable);
+                                                  const uint16_t* quantInvTable);
 
 /* Write the block at half or quarter size: 4 x 4 or 2 x 2 samples. Levels 0 and 1 have one
  * arithmetic, whose products saturate; levels 2 to 5 have another, whose products wrap. On valid
  * pictures they differ by at most 1. */
 OrbStatus orbiDCTQuantInv8x8To4x4LS_JPEG_16s8u_C1R(const int16_t* pSrc, uint8_t* pDst, int dstStep,
-                                                   const uint16_t* pQuantInvTable);
+                                                   const uint16_t* quantInvTable);
 OrbStatus orbiDCTQuantInv8x8To2x2LS_JPEG_16s8u_C1R(const int16_t* pSrc, uint8_t* pDst, int dstStep,
-                                                   const uint16_t* pQuantInvTable);
+                                                   const uint16_t* quantInvTable);
 
 /* Writes 8 x 8 samples of 12 bits, computed in single precision. The table holds the plain
  * quantisation values. Levels 0 and 1 round the result to nearest, ties to even; levels 2 to 5
  * truncate it. What is not a number gives 0. */
 OrbStatus orbiDCTQuantInv8x8LS_JPEG_16s16u_C1R(const int16_t* pSrc, uint16_t* pDst, int dstStep,
-                                               const float* pQuantInvTable);
+                                               const float* quantInvTable);
 
 /* ---- Lossless prediction ----
  *

@@ -102,11 +102,12 @@ OrbStatus orbiDecodeHuffman8x8_JPEG_1u16s_C1(const uint8_t* pSrc, int length, in
   if (anyNull(pPosition, pDst, pPredictor, pMarker, pDcSpec, pAcSpec, pState))
     return orbStatusNullPointer;
 
-  // Two Streams, so that the first need not exist in memory.
+  // Each call builds its own Stream, so that the fast path's can stay in registers.
   if constexpr (available) {
     if (orbiDecodeHuffman8x8Fast_JPEG({pSrc, length, pPosition, pMarker, pState}, pDst, pPredictor,
-                                      *pDcSpec, *pAcSpec)) [[likely]]
+                                      *pDcSpec, *pAcSpec)) [[likely]] {
       return orbStatusNoError;
+    }
   }
   return decodeBytewise({pSrc, length, pPosition, pMarker, pState}, pDst, pPredictor, *pDcSpec,
                         *pAcSpec);

@@ -10,7 +10,7 @@ namespace orb::jpeg {
 // A set of a block's coefficients: bit k stands for zigzag index k.
 using IndexSet = uint64_t;
 
-// By row, then by a bit for each of the row's coefficients.
+// The set of any coefficients of one row: by the row, then by a mask of their columns.
 inline constexpr auto indexSetsOfRows = [] {
   std::array<std::array<IndexSet, 256>, 8> sets{};
   for (int row = 0; row < 8; ++row)
@@ -29,7 +29,7 @@ namespace {
 using namespace orb::jpeg;
 using namespace simd;
 
-// Level 0's reader, in the shape of the others'.
+// Level 0 runs the same AC decoders as the other levels, with this in place of the WideReader.
 struct BytewiseReader {
   const Stream& stream;
 
@@ -61,7 +61,7 @@ ORB_INLINE OrbStatus checkAcArguments(const Stream& stream, const int16_t* block
   return anyNull(spec, stream.state) ? orbStatusNullPointer : orbStatusNoError;
 }
 
-// The run counts the current block.
+// Reads the length of an end-of-band run, which includes the current block.
 ORB_INLINE OrbStatus readEobRun(AcReader& reader, int bitCount, int32_t& eobRun) {
   eobRun = 1 << bitCount;
   const int bits = bitCount > 0 ? reader.take(bitCount) : 0;
@@ -70,9 +70,10 @@ ORB_INLINE OrbStatus readEobRun(AcReader& reader, int bitCount, int32_t& eobRun)
   return orbStatusNoError;
 }
 
-// Apart from its export, whose most common case needs none of these registers.
-[[gnu::noinline]] OrbStatus decodeAcFirst(const Stream& stream, int16_t* block, Band band,
-                                          const HuffmanSpec& spec) {
+// Not inlined: most calls of the export only count down an end-of-band run, and would still pay for
+// saving the registers that this needs.
+[[gnu::noinline]] OrbStatus orbiDecodeHuffmanACFirstWide_JPEG(const Stream& stream, int16_t* block,
+                                                              Band band, const HuffmanSpec& spec) {
   AcReader reader{stream};
   for (int k = band.first; k <= band.last; ++k) {
     const int symbol = reader.symbol(spec);
@@ -133,8 +134,8 @@ ORB_INLINE OrbStatus correct(AcReader& reader, int16_t* block, IndexSet coeffici
 
 // Walks the band as two sets, the zeros that runs count and the coefficients that take a correction
 // bit. Testing each coefficient on the way instead would be a branch that cannot be predicted.
-ORB_INLINE OrbStatus refineAc(AcReader& reader, int16_t* block, Band band, const HuffmanSpec& spec,
-                              int32_t& eobRun) {
+ORB_INLINE OrbStatus orbiDecodeHuffmanACRefineWide_JPEG(AcReader& reader, int16_t* block, Band band,
+                                                        const HuffmanSpec& spec, int32_t& eobRun) {
   const int step = 1 << band.shift;
   IndexSet zeros = zerosOf(block) & band.indexes(), known = zeros ^ band.indexes();
   while (eobRun == 0) {
@@ -206,7 +207,7 @@ OrbStatus orbiDecodeHuffman8x8_ACFirst_JPEG_1u16s_C1(const uint8_t* pSrc, int le
   const Band band = {Ss, Se, Al};
   if (const OrbStatus status = checkAcArguments(stream, pBlock, band, pSpec)) return status;
 
-  if (pState->eobRun <= 0) return decodeAcFirst(stream, pBlock, band, *pSpec);
+  if (pState->eobRun <= 0) return orbiDecodeHuffmanACFirstWide_JPEG(stream, pBlock, band, *pSpec);
   --pState->eobRun;
   return orbStatusNoError;
 }
@@ -222,7 +223,8 @@ OrbStatus orbiDecodeHuffman8x8_ACRefine_JPEG_1u16s_C1(const uint8_t* pSrc, int l
   if (pState->eobRun < 0) return orbStatusNoError;
 
   AcReader reader{stream};
-  if (const OrbStatus status = refineAc(reader, pBlock, band, *pSpec, pState->eobRun))
+  if (const OrbStatus status =
+          orbiDecodeHuffmanACRefineWide_JPEG(reader, pBlock, band, *pSpec, pState->eobRun))
     return status;
   return reader.wasStoppedByMarker() ? orbStatusJpegMarkerWarning : orbStatusNoError;
 }

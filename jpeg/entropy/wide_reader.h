@@ -157,8 +157,9 @@ class WideReader {
 
   // `count` is at least 1.
   ORB_INLINE int take(int count) {
-    if (window_.held < count) [[unlikely]]
+    if (window_.held < count) [[unlikely]] {
       if (const OrbStatus status = refill(count)) return status;
+    }
     const int bits = window_.take(count);
     if (bits < 0) __builtin_unreachable();  // Spares the callers their test.
     return bits;
@@ -180,10 +181,11 @@ class WideReader {
   }
 
   ORB_INLINE OrbStatus refill(int need) {
-    if (*stream_.marker != 0) wasStoppedByMarker_ = true;
-    else if (window_.position <= stream_.length - BitWindow::wordBytes &&
-             window_.appendWord(stream_.source))
-      return orbStatusNoError;
+    if (*stream_.marker != 0) {
+      wasStoppedByMarker_ = true;
+    } else if (window_.position <= stream_.length - BitWindow::wordBytes) {
+      if (window_.appendWord(stream_.source)) return orbStatusNoError;
+    }
     save();
     const OrbStatus status = orbiHuffmanFillBits_JPEG(stream_, need);
     load();

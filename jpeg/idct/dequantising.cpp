@@ -35,26 +35,25 @@ ORB_INLINE OrbStatus orbiDCT8x8InvLSClip_16s8u(const int16_t* src, uint8_t* dst,
 }  // namespace
 
 OrbStatus orbiDCTQuantInv8x8LS_JPEG_16s8u_C1R(const int16_t* pSrc, uint8_t* pDst, int dstStep,
-                                              const uint16_t* pQuantInvTable) {
-  return orbiDCT8x8InvLSClip_16s8u<8>(pSrc, pDst, dstStep, pQuantInvTable);
+                                              const uint16_t* quantInvTable) {
+  return orbiDCT8x8InvLSClip_16s8u<8>(pSrc, pDst, dstStep, quantInvTable);
 }
 
 OrbStatus orbiDCTQuantInv8x8LS_2x2_JPEG_16s8u_C1R(const int16_t* pSrc, uint8_t* pDst, int dstStep,
-                                                  const uint16_t* pQuantInvTable) {
-  return orbiDCT8x8InvLSClip_16s8u<2>(pSrc, pDst, dstStep, pQuantInvTable);
+                                                  const uint16_t* quantInvTable) {
+  return orbiDCT8x8InvLSClip_16s8u<2>(pSrc, pDst, dstStep, quantInvTable);
 }
 
 OrbStatus orbiDCTQuantInv8x8LS_4x4_JPEG_16s8u_C1R(const int16_t* pSrc, uint8_t* pDst, int dstStep,
-                                                  const uint16_t* pQuantInvTable) {
-  return orbiDCT8x8InvLSClip_16s8u<4>(pSrc, pDst, dstStep, pQuantInvTable);
+                                                  const uint16_t* quantInvTable) {
+  return orbiDCT8x8InvLSClip_16s8u<4>(pSrc, pDst, dstStep, quantInvTable);
 }
 
 OrbStatus orbiDCTQuantInv8x8LS_1x1_JPEG_16s8u_C1R(const int16_t* pSrc, uint8_t* pDst, int dstStep,
-                                                  const uint16_t* pQuantInvTable) {
-  if (const OrbStatus status = checkDequantising(pSrc, pDst, dstStep, pQuantInvTable))
-    return status;
+                                                  const uint16_t* quantInvTable) {
+  if (const OrbStatus status = checkDequantising(pSrc, pDst, dstStep, quantInvTable)) return status;
 
-  const int value = (loadUnaligned(pSrc) * loadUnaligned(pQuantInvTable) >> 3) + levelShift;
+  const int value = (loadUnaligned(pSrc) * loadUnaligned(quantInvTable) >> 3) + levelShift;
   const uint8_t sample = saturate<uint8_t>(wrapsFlatSample ? int16_t(value) : value);
 #pragma GCC unroll 8
   for (int y = 0; y < 8; ++y) {

@@ -111,7 +111,8 @@ ORB_INLINE void reduceVectors(const auto& products, uint8_t* dst, int dstStep) {
 }
 
 template <class Step>
-ORB_INLINE OrbStatus reduce(const int16_t* src, uint8_t* dst, int dstStep, const uint16_t* table) {
+ORB_INLINE OrbStatus orbiDCT8x8ToNxNKernel_16s(const int16_t* src, uint8_t* dst, int dstStep,
+                                               const uint16_t* table) {
   if (const OrbStatus status = checkDequantising(src, dst, dstStep, table)) return status;
 
   if constexpr (wide) {
@@ -128,13 +129,13 @@ ORB_INLINE OrbStatus reduce(const int16_t* src, uint8_t* dst, int dstStep, const
 }  // namespace
 
 OrbStatus orbiDCTQuantInv8x8To4x4LS_JPEG_16s8u_C1R(const int16_t* pSrc, uint8_t* pDst, int dstStep,
-                                                   const uint16_t* pQuantInvTable) {
-  return reduce<HalfSizeStep>(pSrc, pDst, dstStep, pQuantInvTable);
+                                                   const uint16_t* quantInvTable) {
+  return orbiDCT8x8ToNxNKernel_16s<HalfSizeStep>(pSrc, pDst, dstStep, quantInvTable);
 }
 
 OrbStatus orbiDCTQuantInv8x8To2x2LS_JPEG_16s8u_C1R(const int16_t* pSrc, uint8_t* pDst, int dstStep,
-                                                   const uint16_t* pQuantInvTable) {
-  return reduce<QuarterSizeStep>(pSrc, pDst, dstStep, pQuantInvTable);
+                                                   const uint16_t* quantInvTable) {
+  return orbiDCT8x8ToNxNKernel_16s<QuarterSizeStep>(pSrc, pDst, dstStep, quantInvTable);
 }
 
 }  // namespace orb::ORB_LEVEL::jpeg
