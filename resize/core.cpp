@@ -13,14 +13,6 @@ bool isSupported(int method, DataType dataType) {
   return method == orbResizeNearest || method == orbResizeLinear;
 }
 
-// A small image gets a simpler method than was asked for.
-int methodFor(OrbiRoiSize image, int method) {
-  const int side = image.width < image.height ? image.width : image.height;
-  if (side < 8 && method == orbResizeLanczos) method = orbResizeCubic;
-  if (side < 4 && method == orbResizeCubic) method = orbResizeLinear;
-  return side < 2 ? int(orbResizeNearest) : method;
-}
-
 // Sets the axis's count, which comes in as the most that the caller allows, and its grid.
 void layOut(Axis& axis, int method, FactorMode mode, double factor, double shift) {
   const bool nearest = method == orbResizeNearest;

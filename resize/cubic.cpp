@@ -1,35 +1,12 @@
-// The cubic polynomial through four samples, in Newton's form: the first sample plus multiples of
-// the first, second and third differences.
+// Cubic interpolation.
 //
 // Level 0 computes in double. The other levels compute whole vectors in single precision and in an
 // order of their own, and the rest of a row in the plain order: level 1 in double, 2 to 5 in
 // single.
-#include "resize/float_passes.h"
+#include "resize/cubic_formula.h"
 
 namespace orb::ORB_LEVEL::resize {
 namespace {
-
-enum Pass { horizontal, vertical };
-
-// What multiplies each difference at a fraction t.
-template <class Number>
-struct Factors {
-  Number first, second, third;
-};
-
-ORB_INLINE Factors<Real> plainFactors(Real t) {
-  const Real second = t * (t + 1) * Real(0.5);
-  return {t + 1, second, (t - 1) * second / 3};
-}
-
-// `ThirdOfSecond` chooses the term from which a third is taken first.
-template <bool ThirdOfSecond>
-ORB_INLINE Factors<F32x4> vectorFactors(F32x4 t) {
-  const F32x4 one = F32x4::splat(1), third = F32x4::splat(vectorThird);
-  const F32x4 second = t * F32x4::splat(0.5f) * (t + one);
-  return {t + one, second,
-          ThirdOfSecond ? (t - one) * (second * third) : (t - one) * third * second};
-}
 
 template <Pass pass>
 ORB_INLINE Real plainCubic(const Real (&taps)[4], Factors<Real> factors) {
@@ -39,20 +16,7 @@ ORB_INLINE Real plainCubic(const Real (&taps)[4], Factors<Real> factors) {
   return a + factors.third * d3 + factors.second * d2 + factors.first * d1;
 }
 
-ORB_INLINE F32x4 addDifferences(F32x4 a, F32x4 d1, F32x4 d2, F32x4 d3,
-                                const Factors<F32x4>& factors) {
-  return (a + factors.first * d1) + (factors.second * d2 + factors.third * d3);
-}
-
-template <Pass pass>
-ORB_INLINE F32x4 vectorCubic(const F32x4 (&taps)[4], const Factors<F32x4>& factors) {
-  const F32x4 a = taps[0], b = taps[1], c = taps[2], d = taps[3];
-  const F32x4 d1 = b - a, rise = c - b, d2 = rise - d1;
-  const F32x4 d3 = pass == horizontal ? (d - c - c) + (b - d2) : (d - d2) - (rise + c);
-  return addDifferences(a, d1, d2, d3, factors);
-}
-
-// The same for four columns of bytes, whose differences are exact however they are formed. Needs
+// vectorCubic for four columns of bytes, whose differences are exact however they are formed. Needs
 // hasByteShuffle.
 [[maybe_unused]] ORB_INLINE F32x4 cubicOfBytes(simd::U32x4 taps, const Factors<F32x4>& factors) {
   using namespace simd;
@@ -116,12 +80,6 @@ template <class Layout, class Sample>
     return plainCubic<horizontal>(taps, plainFactors(fractions[x]));
   };
   filterColumns<Real, Layout, 4>(src, index, {vectors, width}, out, plain);
-}
-
-ORB_INLINE Factors<Real> rowFactors(float fraction) {
-  Factors<Real> factors = plainFactors(fraction);
-  factors.third = roundedToFloat(factors.third);
-  return factors;
 }
 
 // Three of four float channels have one order for the whole row, and the plain factors.

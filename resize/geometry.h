@@ -24,8 +24,7 @@ inline bool hasNullImage(const Request& request, const PixelFormat& format) {
          anyPlaneNull(static_cast<void* const*>(request.pDst), planeCount(format));
 }
 
-// A factor that is not a number passes.
-inline OrbStatus checkRequest(const Request& request, const PixelFormat& format) {
+inline OrbStatus checkImages(const Request& request, const PixelFormat& format) {
   const OrbiRoiRect& roi = request.srcRoi;
   if (hasNullImage(request, format)) return orbStatusNullPointer;
   if (isEmpty(request.srcSize) || roi.x < 0 || roi.y < 0 || isEmpty({roi.width, roi.height}))
@@ -33,8 +32,22 @@ inline OrbStatus checkRequest(const Request& request, const PixelFormat& format)
   if (roi.x >= request.srcSize.width || roi.y >= request.srcSize.height)
     return orbStatusNoIntersectionWarning;
   if (isEmpty(request.dstRoiSize)) return orbStatusSizeError;
+  return orbStatusNoError;
+}
+
+// A factor that is not a number passes.
+inline OrbStatus checkRequest(const Request& request, const PixelFormat& format) {
+  if (const OrbStatus status = checkImages(request, format)) return status;
   if (request.xFactor <= 0 || request.yFactor <= 0) return orbStatusResizeFactorError;
   return orbStatusNoError;
+}
+
+// A small image gets a simpler method than was asked for.
+inline int methodFor(OrbiRoiSize image, int method) {
+  const int side = image.width < image.height ? image.width : image.height;
+  if (side < 8 && method == orbResizeLanczos) method = orbResizeCubic;
+  if (side < 4 && method == orbResizeCubic) method = orbResizeLinear;
+  return side < 2 ? int(orbResizeNearest) : method;
 }
 
 // The part of the region that lies inside the image.

@@ -1,4 +1,4 @@
-// The second step of super-sampling: the columns of each footprint are added up.
+// The second step of super-sampling: the columns of each footprint are added up, and scaled.
 //
 // Integer sums are exact. Of float sums the order is part of the result: levels 0 and 1 go from
 // left to right in double, and level 2 and levels 3 to 5 each have their own orders in single
@@ -12,6 +12,12 @@ namespace orb::ORB_LEVEL::resize {
 // Four sums, with simd::wide.
 template <class Sum>
 using FourSums = std::conditional_t<isFloat<Sum>, F32x4, simd::I32x4>;
+
+// At whole ratios the sums are exact: in 32 bits if they fit, and otherwise in the 53 of a double.
+template <class Sample>
+bool sumsFitInt32(const SuperArguments& job) {
+  return job.xRatio * job.yRatio * std::numeric_limits<Sample>::max() < INT32_MAX;
+}
 
 template <class Total, class Sum>
 ORB_INLINE Total loadSums(const Sum* from) {
@@ -97,6 +103,24 @@ template <int Channels, class Sum>
       for (int c = 0; c < Channels; ++c)
         totals[c] = Sum(sumFootprint<Total>(sums + c, footprints[x], stride, addWhole));
     }
+  }
+}
+
+template <class Sample, class Sum>
+[[gnu::noinline]] void storeMeans(const Sum* totals, ptrdiff_t count, double scale, Sample* dst) {
+  using namespace simd;
+  ptrdiff_t i = 0;
+  if constexpr (wide && sizeof(Sum) == 4) {
+    for (; i <= count - 4; i += 4) {
+      const F64x4 means = toDouble(FourSums<Sum>::load(totals + i)) * F64x4::splat(scale);
+      if constexpr (isFloat<Sample>) store(dst + i, toFloat(means));
+      else storeSaturated(dst + i, truncateToInt(means + F64x4::splat(0.5)));
+    }
+  }
+  for (; i < count; ++i) {
+    const double mean = totals[i] * scale;
+    if constexpr (isFloat<Sample>) storeUnaligned(dst + i, roundedToFloat(mean));
+    else storeUnaligned(dst + i, floorToSample<Sample>(mean + 0.5));
   }
 }
 

@@ -5,24 +5,6 @@
 namespace orb::ORB_LEVEL::resize {
 namespace {
 
-template <class Sample, class Sum>
-[[gnu::noinline]] void storeMeans(const Sum* totals, ptrdiff_t count, double scale, Sample* dst) {
-  using namespace simd;
-  ptrdiff_t i = 0;
-  if constexpr (wide && sizeof(Sum) == 4) {
-    for (; i <= count - 4; i += 4) {
-      const F64x4 means = toDouble(FourSums<Sum>::load(totals + i)) * F64x4::splat(scale);
-      if constexpr (isFloat<Sample>) store(dst + i, toFloat(means));
-      else storeSaturated(dst + i, truncateToInt(means + F64x4::splat(0.5)));
-    }
-  }
-  for (; i < count; ++i) {
-    const double mean = totals[i] * scale;
-    if constexpr (isFloat<Sample>) storeUnaligned(dst + i, roundedToFloat(mean));
-    else storeUnaligned(dst + i, floorToSample<Sample>(mean + 0.5));
-  }
-}
-
 template <class Sample, int Channels, class Sum>
 OrbStatus averageAreas(const SuperArguments& job) {
   const int64_t sumCount = int64_t(job.srcCols) * job.pixelChannels + 1;
@@ -65,10 +47,8 @@ OrbStatus orbiResizeSuper(const SuperArguments& job) {
   }
   if constexpr (!isFloat<Sample>) {
     if (job.coverage == orbSuperCoverWhole) {
-      // These sums are exact: in 32 bits if they fit, and otherwise in the 53 of a double.
-      const bool fit = job.xRatio * job.yRatio * std::numeric_limits<Sample>::max() < INT32_MAX;
-      return fit ? averageAreas<Sample, Channels, int32_t>(job)
-                 : averageAreas<Sample, Channels, double>(job);
+      return sumsFitInt32<Sample>(job) ? averageAreas<Sample, Channels, int32_t>(job)
+                                       : averageAreas<Sample, Channels, double>(job);
     }
   }
   return averageAreas<Sample, Channels, float>(job);
