@@ -1,4 +1,5 @@
 // Rebuilding a missing field along the edges of the one that is present.
+#include <algorithm>
 #include <cstdlib>
 
 #include "video/deinterlace/rows.h"
@@ -14,9 +15,10 @@ struct AlongEdge {
   ORB_INLINE uint8_t onSamples(int upLeft, int up, int upRight, int downLeft, int down,
                                int downRight) const {
     const int falling = std::abs(upLeft - downRight), rising = std::abs(upRight - downLeft);
-    const int diagonalSum = rising <= falling ? upRight + downLeft : upLeft + downRight;
-    const int diagonal = rising <= falling ? rising : falling;
-    return uint8_t(((std::abs(up - down) <= diagonal ? up + down : diagonalSum) + 1) >> 1);
+    const int diagonalSum = choose(rising <= falling, upRight + downLeft, upLeft + downRight);
+    const int sum =
+        choose(std::abs(up - down) <= std::min(rising, falling), up + down, diagonalSum);
+    return uint8_t((sum + 1) >> 1);
   }
 
   ORB_INLINE U8 onVectors(U8 upLeft, U8 up, U8 upRight, U8 downLeft, U8 down, U8 downRight) const {

@@ -13,8 +13,9 @@ struct MedianIfFar {
   int tolerated;  // The largest distance from the median at which a sample stays: 0 to 255.
 
   ORB_INLINE uint8_t onSamples(int up, int centre, int down) const {
-    const int median = std::min(std::max(std::min(up, centre), down), std::max(up, centre));
-    return uint8_t(std::abs(median - centre) <= tolerated ? centre : median);
+    const int low = std::min(up, down), high = up + down - low;
+    const int median = std::min(std::max(centre, low), high);
+    return uint8_t(choose(std::abs(median - centre) <= tolerated, centre, median));
   }
 
   ORB_INLINE U8 onVectors(U8 up, U8 centre, U8 down) const {

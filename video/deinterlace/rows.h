@@ -11,6 +11,9 @@ namespace orb::ORB_LEVEL::video {
 
 using image::Image;
 
+// `condition ? a : b` without a branch, which the noise in a picture would make unpredictable.
+ORB_INLINE int choose(bool condition, int a, int b) { return b ^ ((a ^ b) & -int(condition)); }
+
 ORB_INLINE void copyRow(const uint8_t* src, uint8_t* dst, int width) {
   image::orbiCopyRowStream_8u(src, dst, width, false);
 }

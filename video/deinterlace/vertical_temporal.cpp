@@ -33,8 +33,9 @@ struct VerticalTemporal {
                                int down3) const {
     const int detail = detailOf(up2, centre, down2);
     const int value = (interpolated(up + down, up3 + down3) + detail + 8) >> 4;
-    const int confined = std::min(std::max(value, std::min(up, down)), std::max(up, down));
-    return saturate<uint8_t>(std::abs(detail) < threshold ? confined : value);
+    const int low = std::min(up, down), high = up + down - low;
+    const int confined = std::min(std::max(value, low), high);
+    return saturate<uint8_t>(choose(std::abs(detail) < threshold, confined, value));
   }
 
   ORB_INLINE U8 onVectors(U8 up3, U8 up2, U8 up, U8 centre, U8 down, U8 down2, U8 down3) const {
