@@ -2,11 +2,49 @@
 #ifndef ORB_VIDEO_H
 #define ORB_VIDEO_H
 
+#include "resize.h"
 #include "types.h"
 
 #ifdef __cplusplus
 extern "C" {
 #endif
+
+/* ---- Resizing ---- */
+
+/* Resizes the region `srcRoi` of a packed 4:2:2 image, whose pairs of pixels are the bytes Y0 U Y1
+ * V. Luma is resampled by pixel and chroma by pair. Sizes count pixels. The arguments and the
+ * methods are those of orbiResize_8u_C1R, without orbResizeLanczos.
+ *
+ * Size. The region is first trimmed to the image. Each side of the result is factor x side + 1e-7,
+ * rounded down, at least 2 pixels or 1 row, and at most that of `dstRoiSize`. Only whole pairs are
+ * written: the last column of an odd width stays as it is.
+ *
+ * Linear and cubic read pixels around the region where the image has them. An image narrower than 8
+ * or lower than 4 gets linear instead of cubic, and one narrower than 4 or lower than 2 gets
+ * nearest instead of either, without notice. Where a side was rounded up, the region's last pixel,
+ * pair or row stands in for what lies beyond it. Nothing outside the image is read, and no padding
+ * is needed.
+ *
+ * Levels. Nearest and linear give the same result at every level, and so does super-sampling when
+ * 1 / factor is whole in both directions. Otherwise a sample can differ by 1 between the groups
+ * {0, 1} {2..5} for cubic, and {0, 1} {2} {3..5} for super-sampling.
+ *
+ * Statuses, in this order; with any of them nothing is written:
+ *   orbStatusNullPointer;
+ *   orbStatusSizeError for a side of the image or the region below 1, or a negative origin;
+ *   orbStatusNoIntersectionWarning if the region starts outside the image;
+ *   orbStatusSizeError if the image's width, or the region's x or width, is odd, or `dstRoiSize` is
+ *     below 2 x 1;
+ *   orbStatusResizeFactorError for a factor of 0 or less;
+ *   orbStatusInterpolationError for any other method;
+ *   orbStatusResizeFactorError for a factor that is not a number;
+ *   orbStatusOutputSizeError if the result would be below 1.5 pixels wide or half a row high;
+ *   orbStatusResizeFactorError for orbResizeSuper with a factor above 1;
+ *   orbStatusMemoryError. */
+OrbStatus orbiResizeYUV422_8u_C2R(const uint8_t* pSrc, OrbiRoiSize srcSize, int srcStep,
+                                  OrbiRoiRect srcRoi, uint8_t* pDst, int dstStep,
+                                  OrbiRoiSize dstRoiSize, double xFactor, double yFactor,
+                                  int interpolation);
 
 /* ---- Deinterlacing ----
  *

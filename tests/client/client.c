@@ -116,6 +116,20 @@ static void callColor(void) {
   CHECK(shown[1][20] == 0xF800);
 }
 
+static void callVideo(void) {
+  const OrbiRoiSize plane = {24, 8}, from = {12, 8}, to = {6, 6};
+  const OrbiRoiRect all = {0, 0, 12, 8};
+  uint8_t combed[8][24], smooth[8][24], less[6][12];
+  int i;
+  for (i = 0; i < 8; ++i) memset(combed[i], i % 2 ? 90 : 10, 24);
+  CHECK(orbiDeinterlaceFilterCAVT_8u_C1R(combed[0], 24, smooth[0], 24, 1, plane) == 0);
+  for (i = orbResizeNearest; i <= orbResizeSuper; i *= 2) {
+    memset(less, 0, sizeof less);
+    CHECK(orbiResizeYUV422_8u_C2R(smooth[0], from, 24, all, less[0], 12, to, 0.5, 0.75, i) == 0);
+    CHECK(less[2][0] == 10 && less[5][11] == 10);
+  }
+}
+
 int main(int argc, char** argv) {
   const int level = argc > 1 ? atoi(argv[1]) : 5;
 #ifdef SEES_LEVEL
@@ -132,5 +146,6 @@ int main(int argc, char** argv) {
   callResize();
   callH264Reconstruct();
   callColor();
+  callVideo();
   return failures != 0;
 }

@@ -33,8 +33,8 @@ int regionSide(FuzzInput& input) {
 // Rows without gaps, top down or bottom up.
 template <class Sample>
 struct Picture {
-  Picture(FuzzInput& input, int channels)
-      : size{input.between(1, maxSide), input.between(1, maxSide)},
+  Picture(FuzzInput& input, int channels, int groupWidth)
+      : size{input.between(1, maxSide / groupWidth) * groupWidth, input.between(1, maxSide)},
         samples(size.width * size.height * channels, Sample(input.between(0, 65535))),
         first(samples.data()),
         step(size.width * channels * int(sizeof(Sample))) {
@@ -50,11 +50,14 @@ struct Picture {
   int step;
 };
 
+// Widths and x are multiples of `groupWidth` pixels.
 template <class Sample, class Resize>
-void resizeAnyhow(FuzzInput& input, int channels, Resize resize) {
-  const Picture<Sample> src(input, channels), dst(input, channels);
-  const OrbiRoiRect roi = {input.between(-1, src.size.width), input.between(-1, src.size.height),
-                           regionSide(input), regionSide(input)};
+void resizeAnyhow(FuzzInput& input, int channels, Resize resize, int groupWidth = 1) {
+  const Picture<Sample> src(input, channels, groupWidth), dst(input, channels, groupWidth);
+  OrbiRoiRect roi = {input.between(-1, src.size.width), input.between(-1, src.size.height),
+                     regionSide(input), regionSide(input)};
+  roi.x -= roi.x % groupWidth;
+  roi.width -= roi.width % groupWidth;
   const double xFactor = factorFor(input, std::min(roi.width, src.size.width - roi.x));
   const double yFactor = factorFor(input, std::min(roi.height, src.size.height - roi.y));
   if (resize(src.first, src.size, src.step, roi, dst.first, dst.step, dst.size, xFactor, yFactor,
@@ -66,13 +69,14 @@ void resizeAnyhow(FuzzInput& input, int channels, Resize resize) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzInput input(data, size);
-  switch (input.between(0, 5)) {
+  switch (input.between(0, 6)) {
     case 0: resizeAnyhow<uint8_t>(input, 1, orbiResize_8u_C1R); break;
     case 1: resizeAnyhow<uint8_t>(input, 3, orbiResize_8u_C3R); break;
     case 2: resizeAnyhow<uint8_t>(input, 4, orbiResize_8u_C4R); break;
     case 3: resizeAnyhow<uint16_t>(input, 1, orbiResize_16u_C1R); break;
     case 4: resizeAnyhow<uint16_t>(input, 3, orbiResize_16u_C3R); break;
-    default: resizeAnyhow<uint16_t>(input, 4, orbiResize_16u_C4R); break;
+    case 5: resizeAnyhow<uint16_t>(input, 4, orbiResize_16u_C4R); break;
+    default: resizeAnyhow<uint8_t>(input, 2, orbiResizeYUV422_8u_C2R, 2); break;
   }
   return 0;
 }
