@@ -33,6 +33,13 @@ static void callImage(void) {
   CHECK(orbiFilterBox_16s_C1IR(samples, 40, row, mask, anchor) == 0 && samples[9] == -6);
 }
 
+/* A DC coefficient of 4 is half a step, which only level 0 rounds up in every row. */
+static void callJpeg(int level) {
+  int16_t block[64] = {4};
+  CHECK(orbiDCT8x8Inv_16s_C1I(block) == orbStatusNoError && block[0] == 1);
+  CHECK(block[3 * 8] == (level == 0));
+}
+
 static void callH264Entropy(void) {
   /* A fixed-length token for three coefficients, all trailing ones; their signs; no zeros. */
   uint32_t words[2] = {0x2D000000, 0}, *word = words;
@@ -57,11 +64,14 @@ static void callH264Inter(void) {
   CHECK(block[27] == 128);
 }
 
-static void callMpeg4(void) {
-  uint8_t ramp[9 * 9], block[8 * 8];
-  for (int i = 0; i < 9 * 9; ++i) ramp[i] = (uint8_t)(i % 9 * 10);
-  CHECK(orbiCopy8x8QP_MPEG4_8u_C1R(ramp, 9, block, 8, 10, 0) == orbStatusNoError);
-  CHECK(block[0] == 4 && block[1] == 15 && block[63] == 76);
+/* DC prediction without neighbours gives 128, and the first block's DC of 4 * 256 adds 16 to it. */
+static void callH264Reconstruct(void) {
+  const uint32_t modes[16] = {2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2};
+  int16_t levels[16] = {4}, *stream = levels;
+  uint8_t luma[16 * 16];
+  CHECK(orbiReconstructLumaIntraMB_H264_16s8u_C1R(&stream, luma, 16, modes, 2, 28, 0xFF) ==
+        orbStatusNoError);
+  CHECK(luma[0] == 144 && luma[255] == 144 && stream == levels + 16);
 }
 
 static void callH264Deblock(void) {
@@ -73,34 +83,11 @@ static void callH264Deblock(void) {
   CHECK(block[9 * 16 + 3] == 103 && block[9 * 16 + 5] == 115);
 }
 
-/* A DC coefficient of 4 is half a step, which only level 0 rounds up in every row. */
-static void callJpeg(int level) {
-  int16_t block[64] = {4};
-  CHECK(orbiDCT8x8Inv_16s_C1I(block) == orbStatusNoError && block[0] == 1);
-  CHECK(block[3 * 8] == (level == 0));
-}
-
-static void callResize(void) {
-  const OrbiRoiSize from = {24, 8}, to = {18, 6};
-  const OrbiRoiRect all = {0, 0, 24, 8};
-  uint8_t src[8][24], dst[6][18];
-  int method;
-  memset(src, 77, sizeof src);
-  for (method = orbResizeNearest; method <= orbResizeLanczos; method *= 2) {
-    memset(dst, 0, sizeof dst);
-    CHECK(orbiResize_8u_C1R(src[0], from, 24, all, dst[0], 18, to, 0.75, 0.75, method) == 0);
-    CHECK(dst[0][0] == 77 && dst[3][9] == 77 && dst[5][17] == 77);
-  }
-}
-
-/* DC prediction without neighbours gives 128, and the first block's DC of 4 * 256 adds 16 to it. */
-static void callH264Reconstruct(void) {
-  const uint32_t modes[16] = {2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2};
-  int16_t levels[16] = {4}, *stream = levels;
-  uint8_t luma[16 * 16];
-  CHECK(orbiReconstructLumaIntraMB_H264_16s8u_C1R(&stream, luma, 16, modes, 2, 28, 0xFF) ==
-        orbStatusNoError);
-  CHECK(luma[0] == 144 && luma[255] == 144 && stream == levels + 16);
+static void callMpeg4(void) {
+  uint8_t ramp[9 * 9], block[8 * 8];
+  for (int i = 0; i < 9 * 9; ++i) ramp[i] = (uint8_t)(i % 9 * 10);
+  CHECK(orbiCopy8x8QP_MPEG4_8u_C1R(ramp, 9, block, 8, 10, 0) == orbStatusNoError);
+  CHECK(block[0] == 4 && block[1] == 15 && block[63] == 76);
 }
 
 static void callColor(void) {
@@ -116,16 +103,28 @@ static void callColor(void) {
   CHECK(shown[1][20] == 0xF800);
 }
 
+static void callResize(void) {
+  const OrbiRoiSize from = {24, 8}, to = {18, 6};
+  const OrbiRoiRect all = {0, 0, 24, 8};
+  uint8_t src[8][24], dst[6][18];
+  memset(src, 77, sizeof src);
+  for (int method = orbResizeNearest; method <= orbResizeLanczos; method *= 2) {
+    memset(dst, 0, sizeof dst);
+    CHECK(orbiResize_8u_C1R(src[0], from, 24, all, dst[0], 18, to, 0.75, 0.75, method) == 0);
+    CHECK(dst[0][0] == 77 && dst[3][9] == 77 && dst[5][17] == 77);
+  }
+}
+
 static void callVideo(void) {
   const OrbiRoiSize plane = {24, 8}, from = {12, 8}, to = {6, 6};
   const OrbiRoiRect all = {0, 0, 12, 8};
   uint8_t combed[8][24], smooth[8][24], less[6][12];
-  int i;
-  for (i = 0; i < 8; ++i) memset(combed[i], i % 2 ? 90 : 10, 24);
+  for (int i = 0; i < 8; ++i) memset(combed[i], i % 2 ? 90 : 10, 24);
   CHECK(orbiDeinterlaceFilterCAVT_8u_C1R(combed[0], 24, smooth[0], 24, 1, plane) == 0);
-  for (i = orbResizeNearest; i <= orbResizeSuper; i *= 2) {
+  for (int method = orbResizeNearest; method <= orbResizeSuper; method *= 2) {
     memset(less, 0, sizeof less);
-    CHECK(orbiResizeYUV422_8u_C2R(smooth[0], from, 24, all, less[0], 12, to, 0.5, 0.75, i) == 0);
+    CHECK(orbiResizeYUV422_8u_C2R(smooth[0], from, 24, all, less[0], 12, to, 0.5, 0.75, method) ==
+          0);
     CHECK(less[2][0] == 10 && less[5][11] == 10);
   }
 }
@@ -138,14 +137,14 @@ int main(int argc, char** argv) {
 #endif
   callCore();
   callImage();
+  callJpeg(level);
   callH264Entropy();
   callH264Inter();
-  callMpeg4();
-  callH264Deblock();
-  callJpeg(level);
-  callResize();
   callH264Reconstruct();
+  callH264Deblock();
+  callMpeg4();
   callColor();
+  callResize();
   callVideo();
   return failures != 0;
 }
