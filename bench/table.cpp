@@ -85,6 +85,11 @@ void print(Fastest& times) {
   }
 }
 
+void printRemarks() {
+  for (const auto& [row, loop] : rows)
+    if (row.remark) std::printf("\n%s: %s\n", row.name.c_str(), row.remark().c_str());
+}
+
 }  // namespace
 
 Section::Section(void (*add)()) { sections().push_back(add); }
@@ -109,7 +114,10 @@ int main(int argc, char** argv) {
   std::erase_if(rows, [&](const auto& row) { return !std::regex_search(row.first.name, filter); });
   for (const auto& [row, loop] : rows) scheduleRow(row, loop);
 
+  const int highestLevel = orbCpuVariant;
   Fastest times;
   benchmark::RunSpecifiedBenchmarks(&times, ".");
   print(times);
+  orbCpuVariant = highestLevel;
+  printRemarks();
 }

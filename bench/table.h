@@ -16,6 +16,7 @@ struct Row {
   // With these the row shows a rate instead of a time: one call does `amount` of `unit`.
   double amount = 0;
   std::string unit = {};
+  std::function<std::string()> remark = {};  // Run at level 5, for a line below the table.
 };
 
 using Loop = std::function<void(benchmark::State&)>;
