@@ -11,7 +11,7 @@ namespace orb::bench {
 
 inline constexpr int streamFrames = 50;
 
-// 720p at 4 Mbit/s: shapes that move over a slowly turning, grainy background. It is encoded when
+// Shapes that move over a slowly turning, grainy background, at 720p. It is encoded when
 // first asked for, which takes some seconds.
 inline const std::vector<uint8_t>& h264Stream() {
   static const std::vector<uint8_t> stream = [] {
@@ -19,7 +19,7 @@ inline const std::vector<uint8_t>& h264Stream() {
         "ffmpeg -nostdin -v error -f lavfi"
         " -i testsrc2=s=1408x896,noise=alls=12,rotate=t/20,crop=1280:720 -frames:v " +
         std::to_string(streamFrames) +
-        " -c:v libx264 -threads 1 -b:v 4M -x264-params cabac=0:direct=none:b-pyramid=none -f h264 "
+        " -c:v libx264 -threads 1 -crf 25 -x264-params cabac=0:direct=none:b-pyramid=none -f h264 "
         "-";
     std::vector<uint8_t> bytes;
     FILE* encoder = popen(command.c_str(), "r");

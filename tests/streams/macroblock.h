@@ -23,7 +23,7 @@ inline constexpr uint8_t blockPositions[16] = {0, 1, 4,  5,  2,  3,  6,  7,
                                                8, 9, 12, 13, 10, 11, 14, 15};
 
 struct Partition {
-  int x, y, width, height;
+  uint8_t x, y, width, height;
 };
 
 struct MotionVector {

@@ -86,7 +86,7 @@ enum Lists : uint8_t { l0 = 1, l1 = 2, both = 3 };
 
 // How a macroblock or a quarter of one is divided, and the lists of its first and second piece.
 struct Division {
-  int width, height;
+  uint8_t width, height;
   Lists lists[2];
 };
 
@@ -108,8 +108,8 @@ constexpr Division bSubTypesFrom1[] = {
     {1, 2, {l1}}, {2, 1, {both}}, {1, 2, {both}}, {1, 1, {l0}}, {1, 1, {l1}}, {1, 1, {both}}};
 
 void divide(Partition area, const Division& division, auto take) {
-  for (int y = area.y; y < area.y + area.height; y += division.height)
-    for (int x = area.x; x < area.x + area.width; x += division.width)
+  for (uint8_t y = area.y; y < area.y + area.height; y += division.height)
+    for (uint8_t x = area.x; x < area.x + area.width; x += division.width)
       take(Partition{x, y, division.width, division.height});
 }
 

@@ -132,7 +132,8 @@ class SliceDecoder {
 
   void decodePcm(Macroblock& macroblock) {
     macroblock.record.type = MacroblockType::pcm;
-    recordQp(macroblock, 0);
+    // The filter takes a QP of 0 here. Above 8 bits, x264 and FFmpeg mean the QP with its offset.
+    recordQp(macroblock, -format_.qpOffset());
     bits_.alignToByte();
     for (const int plane : {0, 1, 2}) {
       macroblock.record.totalCoeffs[plane].fill(16);
