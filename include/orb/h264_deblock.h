@@ -3,7 +3,7 @@
  * A call filters, in place, the edges of one direction in one plane of one macroblock. Edge 0 is
  * the macroblock's left or top edge, and the inner edges follow four samples apart. Each edge has
  * four segments of equal length. A decoder takes the macroblocks in order, and in each the vertical
- * edges before the horizontal ones.
+ * edges before the horizontal ones. Cb and Cr take a call each.
  *
  * The caller derives everything that steers the filter:
  *
@@ -16,6 +16,9 @@
  *   pBS      Sixteen boundary strengths: pBS[4 * e + k] is for segment k of luma edge e. 0 leaves a
  *            segment alone, 4 selects the strong filter and any other value the normal one. A
  *            function with two edges reads those of luma edges 0 and 2.
+ *
+ * With the 8x8 transform, give luma strengths of 0 on edges 1 and 3. The horizontal edges 1 and 3
+ * of 4:2:2 chroma are filtered all the same, so they need the strengths that luma would have had.
  *
  * A luma edge reads up to four samples on either side and changes up to three; a chroma edge reads
  * two and changes one. A call may store samples that it does not change, within the macroblock and

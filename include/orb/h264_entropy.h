@@ -70,6 +70,9 @@ OrbStatus orbiHuffmanTableFree_32s(OrbiHuffmanTable_32s* pTable);
  * block at `*ppDstCoeff` and moves this pointer past it, which packs the blocks as the
  * reconstruction functions read them. The bit index is not checked.
  *
+ * An 8x8 block is sent as four blocks of 16. Decode each into scratch, with the scan 0, 1, 2 ...:
+ * element i of block k is the coefficient at position 4 * i + k of the 8x8 scan.
+ *
  * The tables are the caller's. A coeff_token's value is TotalCoeff << 8 | TrailingOnes.
  * `pTotalZerosTables` is indexed by TotalCoeff and `pRunBeforeTables` by zerosLeft, both from 1.
  *

@@ -7,10 +7,12 @@
  * Coefficients. `*ppSrcCoeff` points to the coded blocks, packed in decoding order, each in raster
  * order. `cbp` has a bit for each block, and other bits are ignored. A set bit consumes a block and
  * moves the pointer past it; a clear bit stands for zeros. Consumed blocks serve as scratch: what
- * they hold afterwards depends on the function and the level.
+ * they hold afterwards depends on the function and the level. The CAVLC decoders write no block
+ * whose TotalCoeff is 0, so take the bits from TotalCoeff and not from coded_block_pattern.
  *
- * Scaling. A function without `pScaleTable` uses flat scaling matrices. A table is H.264's
- * LevelScale4x4 (16 entries) or LevelScale8x8 (64) for QP % 6, in raster order. If `bypassFlag` is
+ * Scaling. A QP is the plane's own: for chroma, the result of Table 8-15. A function without
+ * `pScaleTable` uses flat scaling matrices. A table is H.264's LevelScale4x4 (16 entries) or
+ * LevelScale8x8 (64) for QP % 6, in raster order; a flat one has weights of 16. If `bypassFlag` is
  * set and the plane's own QP is 0, the coefficients are the residual. They are not accumulated
  * along a horizontal or vertical prediction: a decoder of lossless intra blocks does that
  * beforehand.
@@ -22,8 +24,9 @@
  *   orbStatusNullPointer  for any pointer, also `*ppSrcCoeff` and those in records;
  *   orbStatusStepError    for a step below 1, in the functions that take records (any step will do
  *                         for the others, except where they say so);
- *   orbStatusOutOfRange   for a QP outside 0..51 (luma) or 0..39 (chroma); both limits rise by 6
- * for each bit of depth beyond 8; and then those that a function lists for its prediction mode.
+ *   orbStatusOutOfRange   for a QP outside 0..51 (luma) or 0..39 (chroma); both limits rise
+ *                         by 6 for each bit of depth beyond 8.
+ * Then come those that a function lists for its prediction mode.
  *
  * Levels. Predictions, and everything with 32-bit coefficients, are the same at every level; that
  * arithmetic wraps. With 16-bit coefficients the samples are the same as long as the dequantised
