@@ -27,9 +27,8 @@ struct SampleRange {
   // The residual is limited first, which shows where a sample is above the range to begin with.
   ORB_INLINE Sample add(Sample sample, int32_t residual) const {
     const int32_t limit = highest();
-    return clamp(addWrapping(sample, residual < -limit  ? -limit
-                                     : residual > limit ? limit
-                                                        : residual));
+    const int32_t limited = residual < -limit ? -limit : residual > limit ? limit : residual;
+    return clamp(addWrapping(sample, limited));
   }
 };
 

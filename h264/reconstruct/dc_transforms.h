@@ -6,8 +6,7 @@
 
 namespace orb::ORB_LEVEL::h264::reconstruct {
 
-// The factors of these two kinds of DC have six bits after the point, and that of 4:2:0 chroma
-// five.
+// The bits after the point in a DC factor: of luma and 4:2:2 chroma, and of 4:2:0 chroma.
 inline constexpr int dcFractionBits = 6, chroma420DcFractionBits = 5;
 
 // Plain code, which wraps. `scale` dequantises one value.
@@ -22,21 +21,20 @@ ORB_INLINE void transformDcWrapping(Coefficient* dc, Scale scale) {
     });
 }
 
-// (v * factor + rounding) >> right, for the low half of `v`.
+// (v * factor + rounding) >> right << left, for the low half of `v`.
 template <class Lanes>
 ORB_INLINE auto scaleLowHalf(Lanes v, int factor, DequantShifts shifts) {
-  return mulAddPairs(interleaveLow(v, Lanes::splat(1)), Lanes::pairs(factor, shifts.rounding)) >>
-         shifts.right;
+  const auto sums =
+      mulAddPairs(interleaveLow(v, Lanes::splat(1)), Lanes::pairs(factor, shifts.rounding));
+  return sums >> shifts.right << shifts.left;
 }
 
 // The lowest four lanes of `v`, scaled in 32 bits and saturated.
 template <class Lanes>
 ORB_INLINE Lanes scaleFourSaturating(Lanes v, int factor, DequantShifts shifts) {
-  const auto low = scaleLowHalf(v, factor, shifts) << shifts.left;
+  const auto low = scaleLowHalf(v, factor, shifts);
   if constexpr (Lanes::lanes == 8) return simd::narrow<int16_t>(low, low);
-  else
-    return simd::narrow<int16_t>(low, scaleLowHalf(highHalves(v, v), factor, shifts)
-                                          << shifts.left);
+  else return simd::narrow<int16_t>(low, scaleLowHalf(highHalves(v, v), factor, shifts));
 }
 
 template <class Lanes = simd::I16>
@@ -77,7 +75,7 @@ ORB_INLINE void orbiDequantLumaDC4x4_H264(Coefficient* dc, const PlaneOfForm<for
   else transformDcWrapping<4, 4>(dc, [=](int32_t sum) { return shifts.scale(sum, factor); });
 }
 
-// This one truncates where the others round.
+// The DC of 4:2:0 chroma is truncated, where the others are rounded.
 template <Form form, class Coefficient>
 ORB_INLINE void orbiDequantChromaDC2x2_H264(Coefficient* dc, const PlaneOfForm<form>& plane) {
   if constexpr (!saturates<form>) {

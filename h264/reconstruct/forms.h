@@ -11,6 +11,14 @@ using namespace orb::h264::reconstruct;
 
 inline constexpr int atNoLevel = 6;
 
+// Which coded blocks wrapping code does not transform.
+enum class Shortcut {
+  none,
+  allZero,      // A block of zeros, which does not even clamp its samples.
+  noAcLevels,   // One with nothing but a DC. It is only dequantised, and adds one value throughout.
+  noAcSurvives  // The same, judged by what dequantisation leaves of the levels.
+};
+
 // How a function turns coefficient blocks into residuals. Within H.264's limits every form gives
 // the same samples at every level; what differs is overflow, and what a consumed block holds.
 struct Form {
@@ -21,10 +29,10 @@ struct Form {
   bool flat = false;
   // From this level on the transforms saturate at 16 bits. Below it they wrap.
   int saturatesFrom = 2;
-  // From this level on a consumed block is left as it was. Below it, it receives its residual...
+  // From this level on a consumed block is left as it was. Below it, it receives its residual,
+  // unless it takes the shortcut.
   int keepsLevelsFrom = atNoLevel;
-  // ...except that wrapping code only dequantises a block that has nothing but a DC.
-  bool keepsLoneDc = false;
+  Shortcut shortcut = Shortcut::none;
   // Saturating code must equal wrapping code wherever the transform's sums fit 16 bits: it rounds
   // without overflow, and it stores the DC in a bypassed block.
   bool followsWrappingCode = false;

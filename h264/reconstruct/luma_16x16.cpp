@@ -8,8 +8,9 @@ namespace {
 
 using namespace reconstruct;
 
-constexpr Form flat = {.flat = true, .saturatesFrom = 1, .keepsLevelsFrom = 1, .keepsLoneDc = true};
-constexpr Form scaled = {.keepsLoneDc = true};
+constexpr Form flat = {
+    .flat = true, .saturatesFrom = 1, .keepsLevelsFrom = 1, .shortcut = Shortcut::noAcLevels};
+constexpr Form scaled = {.shortcut = Shortcut::noAcLevels};
 
 constexpr BlockGrid grid = {.blocksPerRow = 4, .count = 16, .separateDc = true};
 

@@ -9,11 +9,11 @@ namespace {
 using namespace reconstruct;
 
 constexpr Form flat4x4 = {
-    .flat = true, .saturatesFrom = 1, .keepsLevelsFrom = 2, .keepsLoneDc = true};
-constexpr Form flatHalf4x4 = {.flat = true, .keepsLevelsFrom = 2, .keepsLoneDc = true};
-constexpr Form scaled4x4 = {.keepsLoneDc = true};
-constexpr Form scaledHalf4x4 = {};
-constexpr Form scaled8x8 = {.blockSize = 8, .keepsLevelsFrom = 2, .keepsLoneDc = true};
+    .flat = true, .saturatesFrom = 1, .keepsLevelsFrom = 2, .shortcut = Shortcut::noAcLevels};
+constexpr Form flatHalf4x4 = {.flat = true, .keepsLevelsFrom = 2, .shortcut = Shortcut::noAcLevels};
+constexpr Form scaled4x4 = {.shortcut = Shortcut::noAcSurvives};
+constexpr Form scaledHalf4x4 = {.shortcut = Shortcut::allZero};
+constexpr Form scaled8x8 = {.blockSize = 8, .keepsLevelsFrom = 2, .shortcut = Shortcut::noAcLevels};
 
 // Heights, in rows.
 constexpr int wholeMacroblock = 16, halfMacroblock = 8;
@@ -44,7 +44,7 @@ ORB_INLINE OrbStatus walkBlocks(const Kernel& kernel, const CodedPlane<Sample>& 
       orbiPredictIntra8x8_H264(block, BlockMode(mode), edges.of8x8[k]);
     }
     if (!(coded >> k & 1)) continue;
-    kernel.add(block, levels, nullptr);
+    kernel.orbiAddResidual_H264(block, levels, nullptr);
     levels += Size * Size;
   }
   *plane.stream = levels;

@@ -144,9 +144,10 @@ class BlockPredictor {
   }
 
   ORB_INLINE void dc() const {
-    fill(
-        Run::splat(meanOfSides<size>(border_.has(hasTop), border_.top().sum(), border_.has(hasLeft),
-                                     border_.leftSum(), border_.block.range.middle())));
+    const auto mean =
+        meanOfSides<size>(border_.has(hasTop), border_.top().sum(), border_.has(hasLeft),
+                          border_.leftSum(), border_.block.range.middle());
+    fill(Run::splat(mean));
   }
 
   ORB_INLINE void diagonalDownLeft() const {

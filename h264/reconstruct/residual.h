@@ -23,7 +23,7 @@ struct BypassedResidual {
   static constexpr int size = form.blockSize;
   static constexpr bool takesPairs = false;
 
-  static void add(Area<Sample> block, Coefficient* levels, const Coefficient* dc) {
+  static void orbiAddResidual_H264(Area<Sample> block, Coefficient* levels, const Coefficient* dc) {
     Coefficient copy[size * size];
     if (dc && saturates<form> && !form.followsWrappingCode) {
       std::memcpy(copy, static_cast<const void*>(levels), sizeof copy);
@@ -50,11 +50,13 @@ template <int Size, bool SeparateDc, class Kernel, class Sample, class Coefficie
 ORB_INLINE Coefficient* addPair(const Kernel& kernel, Area<Sample> pair, unsigned coded,
                                 Coefficient* levels, const Coefficient* dc) {
   if constexpr (Kernel::takesPairs) {
-    if (coded == 3) {
-      kernel.template add<2>(pair, levels, dc);
+    // Where rows overlap in memory, the left block has to be finished before the right one.
+    const bool rowsAreApart = pair.step >= 2 * Size || pair.step <= -2 * Size;
+    if (rowsAreApart && coded == 3) {
+      kernel.template orbiAddResidual_H264<2>(pair, levels, dc);
       return levels + 2 * Size * Size;
     }
-    if (coded == 0) {
+    if (rowsAreApart && coded == 0) {
       if constexpr (SeparateDc) kernel.template addDc<2>(pair, dc);
       return levels;
     }
@@ -62,7 +64,7 @@ ORB_INLINE Coefficient* addPair(const Kernel& kernel, Area<Sample> pair, unsigne
 #pragma GCC unroll 1
   for (int i = 0; i < 2; ++i) {
     if (coded >> i & 1) {
-      kernel.add(pair.from(i * Size, 0), levels, SeparateDc ? dc + i : nullptr);
+      kernel.orbiAddResidual_H264(pair.from(i * Size, 0), levels, SeparateDc ? dc + i : nullptr);
       levels += Size * Size;
     } else if constexpr (SeparateDc) {
       if (loadUnaligned(dc + i) != 0) kernel.addDc(pair.from(i * Size, 0), dc + i);
@@ -92,8 +94,9 @@ template <Form form, BlockGrid grid>
 ORB_INLINE void addPlaneResidual(const PlaneOfForm<form>& plane, uint32_t coded,
                                  const CoefficientOf<SampleOfForm<form>>* dc = nullptr) {
   if constexpr (!form.flat) {
-    if (plane.bypassed()) [[unlikely]]
+    if (plane.bypassed()) [[unlikely]] {
       return walkPairs<form.blockSize, grid>(BypassedResidual<form>(), plane, coded, dc);
+    }
   }
   const TransformedResidual<form> kernel(scalingOf<form>(plane));
   if constexpr (saturates<form> && form.blockSize == 8)

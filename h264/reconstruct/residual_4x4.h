@@ -100,7 +100,8 @@ class SaturatingResidual4x4 {
 
   // Blocks side by side, whose levels and DC values follow one another.
   template <int Blocks = 1>
-  ORB_INLINE void add(Area<uint8_t> area, int16_t* levels, const int16_t* dc) const {
+  ORB_INLINE void orbiAddResidual_H264(Area<uint8_t> area, int16_t* levels,
+                                       const int16_t* dc) const {
     Lanes blocks[Blocks][vectorsPer4x4], x[4];
     dequantise(blocks[0], levels, dc);
     if constexpr (Blocks == 2) dequantise(blocks[1], levels + 16, dc ? dc + 1 : dc);

@@ -55,7 +55,8 @@ class SaturatingResidual8x8 {
     hasFractions_ = !isAllZero(anyRow << (16 - scaling.shifts.right));
   }
 
-  ORB_INLINE void add(Area<uint8_t> block, const int16_t* levels, const int16_t*) const {
+  ORB_INLINE void orbiAddResidual_H264(Area<uint8_t> block, const int16_t* levels,
+                                       const int16_t*) const {
     Lanes columns[1][8];
     transformRows(levels, 1, columns);
     transformColumnsAndAdd(columns[0], block);

@@ -105,12 +105,14 @@ class WrappingResidual {
 
   ORB_INLINE explicit WrappingResidual(BlockScaling scaling) : scaling_(scaling) {}
 
-  ORB_INLINE void add(Area<Sample> block, Coefficient* levels, const Coefficient* dc) const {
-    // An 8x8 block is judged by its levels, a 4x4 block by what dequantisation leaves of them.
-    bool transforms = !form.keepsLoneDc || (size == 8 && hasAc<count>(levels));
+  ORB_INLINE void orbiAddResidual_H264(Area<Sample> block, Coefficient* levels,
+                                       const Coefficient* dc) const {
+    if (form.shortcut == Shortcut::allZero && loadUnaligned(levels) == 0 && !hasAc<count>(levels))
+      return;
+    bool onlyDc = form.shortcut == Shortcut::noAcLevels && !hasAc<count>(levels);
     dequantiseInPlace<count>(levels, scaling_, dc);
-    if (size == 4) transforms = transforms || hasAc<count>(levels);
-    if (!transforms) return orbiAddDC_H264<size>(block, roundResidual(loadUnaligned(levels)));
+    if (form.shortcut == Shortcut::noAcSurvives) onlyDc = !hasAc<count>(levels);
+    if (onlyDc) return orbiAddDC_H264<size>(block, roundResidual(loadUnaligned(levels)));
 
     if constexpr (wrapsInVectors<Coefficient>) transformInVectors<size>(levels);
     else transformInPlainCode<size>(levels);

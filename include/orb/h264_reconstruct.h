@@ -14,8 +14,7 @@
  * `pScaleTable` uses flat scaling matrices. A table is H.264's LevelScale4x4 (16 entries) or
  * LevelScale8x8 (64) for QP % 6, in raster order; a flat one has weights of 16. If `bypassFlag` is
  * set and the plane's own QP is 0, the coefficients are the residual. They are not accumulated
- * along a horizontal or vertical prediction: a decoder of lossless intra blocks does that
- * beforehand.
+ * along a horizontal or vertical prediction: a decoder of lossless intra blocks does that first.
  *
  * Memory. Nothing needs alignment or padding. Outside the macroblock only neighbours that the edge
  * flags leave available are read, and nothing is written. Steps count samples.
@@ -30,9 +29,9 @@
  *
  * Levels. Predictions, and everything with 32-bit coefficients, are the same at every level; that
  * arithmetic wraps. With 16-bit coefficients the samples are the same as long as the dequantised
- * values and all sums of the transforms, with the rounding of 32, fit 16 bits. Beyond that, levels
- * 0 and 1 wrap and the others saturate. Level 1 saturates too in the functions without a table,
- * except orbiReconstructLumaIntraHalfMB_H264_16s8u_C1R. */
+ * values and all sums of the transforms, with the rounding of 32, fit 16 bits. Beyond that, the
+ * transforms wrap at levels 0 and 1 and saturate at the others. Level 1 saturates too in the
+ * functions without a table, except orbiReconstructLumaIntraHalfMB_H264_16s8u_C1R. */
 #ifndef ORB_H264_RECONSTRUCT_H
 #define ORB_H264_RECONSTRUCT_H
 
@@ -105,8 +104,8 @@ OrbStatus orbiReconstructLumaInter8x8_H264High_32s16u_IP1R(const OrbiResidualPla
  * reconstructed, but the stream pointer has not moved.
  *
  * The Half functions do 16x8 samples as if they were the top of a macroblock, with flags that
- * describe the neighbours of that half. Two calls equal a whole one if the lower half is told
- * orbEdgeNoTopRight, and orbEdgeNoLeft | orbEdgeNoTopLeft where the left is missing. */
+ * describe the neighbours of that half. Two calls equal a whole one if the flags of the lower half
+ * are just orbEdgeNoTopRight, plus orbEdgeNoLeft | orbEdgeNoTopLeft where the left is missing. */
 
 /* Sixteen 4x4 blocks; bit k + 1 of `cbp` stands for block k. If a mode other than DC needed the
  * middle value, the macroblock is finished and the status is orbStatusFloorWarning. */

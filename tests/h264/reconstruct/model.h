@@ -143,7 +143,7 @@ class Model {
     }
 
     const Values residual = inverseTransform(block, f_.blockSize());
-    const Values& judged = f_.is(blocks8x8) ? levels : block;
+    const Values& judged = f_.is(blocks8x8 | intraPlane | flat) ? levels : block;
     const bool loneDc = std::count(judged.begin() + 1, judged.end(), 0) == f_.blockLength() - 1;
     const char leaves = f_.leaves[level()];
     if (coded && leaves != 'L') leave(leaves == 'D' && loneDc ? block : residual);

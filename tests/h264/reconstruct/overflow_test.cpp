@@ -191,6 +191,39 @@ LEVEL_TEST(ReconstructOverflow, UnusualDepthsAndSamples) {
     }
 }
 
+// With factors of 1, a level of 1 is dequantised to 0. A DC of 160 is a residual of 3.
+LEVEL_TEST(ReconstructOverflow, ALevelThatVanishesCountsAsAcIn16x16ButNotIn4x4) {
+  for (const Function& f : functions) {
+    if (f.leaves[level()] != 'D' || f.is(flat | blocks8x8)) continue;
+    const bool is16x16 = f.is(intraPlane);
+    const Sparse dcBlock = is16x16 ? Sparse{{0, 160 << 6}} : uncoded;
+    const Outcome out = run(f, macroblockFor(f, {0, {{0, 160 << 4}, {1, 1}}, dcBlock, 1}));
+    EXPECT_EQ(out.levels.back(), is16x16 ? 3 : 0) << f.name;
+  }
+}
+
+LEVEL_TEST(ReconstructOverflow, ABlockOfZerosClampsExceptInAHalfOf4x4Blocks) {
+  for (const Function& f : functions) {
+    if (!f.is(high)) continue;
+    Macroblock mb = macroblockFor(f, {0, zeros});
+    mb.planes[0].picture.samples.fill(300);
+    const bool skips = f.is(half) && !f.is(chroma | blocks8x8);
+    EXPECT_EQ(run(f, mb).pictures[0](0, 0), skips ? 300 : 255) << f.name;
+  }
+}
+
+// With a step of 4 the right block lies on rows 1 to 4 of the left one. That one takes the samples
+// to 255 before the right one subtracts 200.
+LEVEL_TEST(ReconstructOverflow, OverlappingBlocksAreAddedInOrder) {
+  const Buffer<uint8_t> samples(std::vector<uint8_t>(20, 100), {});
+  int16_t levels[32] = {}, *stream = levels;
+  levels[0] = 50;
+  levels[16] = -50;
+  ASSERT_EQ(orbiReconstructLumaInterMB_H264_16s8u_C1R(&stream, samples.data(), 4, 0b110, 28),
+            orbStatusNoError);
+  EXPECT_EQ(samples.values()[4], 55);
+}
+
 // At 48 bits the middle value is 2^15, and this QP shifts every coefficient out.
 LEVEL_TEST(ReconstructOverflow, ALeftShiftOf32GivesZero) {
   for (const Function& f : functions) {
