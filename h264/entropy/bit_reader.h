@@ -62,11 +62,12 @@ ORB_INLINE int32_t orbiHuffmanLookup_32s(BitReader& bits, const OrbiHuffmanTable
     return subTable[1 + size_t(index)];
   };
   int32_t entry = entryOf(table);
-  while (entry & huffman::linkFlag)
-    [[unlikely]] entry = entryOf(table + (entry >> huffman::valueShift));
+  while (__builtin_expect(entry & huffman::linkFlag, 0))
+    entry = entryOf(table + (entry >> huffman::valueShift));
   const int32_t value = entry >> huffman::valueShift;
-  if (value == huffman::illegalValue) [[unlikely]]
+  if (value == huffman::illegalValue) [[unlikely]] {
     return value;
+  }
   bits.orbiUngetBits_H264(uint8_t(entry));
   return value;
 }

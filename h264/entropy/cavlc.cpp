@@ -30,10 +30,10 @@ using WideBlock = BlockKind<int32_t, Size, HugeLevels::kept, true>;
 template <int Size>
 using NarrowBlock = BlockKind<int16_t, Size, HugeLevels::codeWraps, true>;
 
-// The one decoder that differs between levels, and only on streams that are not valid.
+// The one decoder that differs between levels, and only on streams or tables that are not valid.
 using Narrow4x4Block =
     std::conditional_t<level == 0, NarrowBlock<16>,
-                       BlockKind<int16_t, 16, HugeLevels::magnitudeWraps, false>>;
+                       BlockKind<int16_t, 16, HugeLevels::magnitudeWraps, false, uint8_t>>;
 
 template <class Kind>
 ORB_INLINE OrbStatus decode4x4(uint32_t** ppBitStream, int* pBitOffset, int16_t* pTotalCoeff,

@@ -15,9 +15,11 @@ inline constexpr uint32_t maxSuffixLength = 6;
 // What becomes of a level too large for 16 bits.
 enum class HugeLevels { kept, codeWraps, magnitudeWraps };
 
-template <class Element, int Size, HugeLevels Huge, bool ErrorsMovePosition>
+template <class Element, int Size, HugeLevels Huge, bool ErrorsMovePosition,
+          class ZeroCount = uint32_t>
 struct BlockKind {
   using Coeff = Element;
+  using Zeros = ZeroCount;  // A total_zeros or run_before value is cut to this type.
   static constexpr int size = Size;
   static constexpr HugeLevels hugeLevels = Huge;
   static constexpr bool errorsMovePosition = ErrorsMovePosition;
@@ -106,15 +108,15 @@ ORB_INLINE bool readLevels(BitReader& bits, CoeffToken token, int32_t* levels) {
 }
 
 // Reads total_zeros and the runs, and puts each level in its place.
-template <class Coeff>
+template <class Zeros, class Coeff>
 ORB_INLINE OrbStatus placeLevels(BitReader& bits, const BlockLayout& layout, const int32_t* levels,
                                  uint32_t coeffsLeft, Coeff* block) {
   uint32_t zerosLeft = 0;
   if (coeffsLeft < layout.maxNumCoeff) {
     const OrbiHuffmanTable_32s* table = layout.totalZerosTables[coeffsLeft];
     if (!table) return orbStatusNullPointer;
-    zerosLeft = orbiHuffmanLookup_32s(bits, table);
-    // An illegal code's value does not fit either.
+    zerosLeft = Zeros(orbiHuffmanLookup_32s(bits, table));
+    // An illegal code's value does not fit either, nor does its low byte.
     if (zerosLeft > layout.maxNumCoeff - coeffsLeft) return orbStatusVlcCodeError;
   }
   const auto placeNext = [&]() ORB_INLINE_LAMBDA {
@@ -124,11 +126,12 @@ ORB_INLINE OrbStatus placeLevels(BitReader& bits, const BlockLayout& layout, con
   while (coeffsLeft > 1 && zerosLeft > 0) {
     const OrbiHuffmanTable_32s* table = layout.runBeforeTables[zerosLeft];
     if (!table) return orbStatusNullPointer;
-    const uint32_t run = orbiHuffmanLookup_32s(bits, table);
-    if (run == huffman::illegalValue) return orbStatusVlcCodeError;
+    const int32_t value = orbiHuffmanLookup_32s(bits, table);
+    if (value == huffman::illegalValue) return orbStatusVlcCodeError;
     placeNext();
-    if (run <= zerosLeft) [[likely]]
+    if (const uint32_t run = Zeros(value); run <= zerosLeft) [[likely]] {
       zerosLeft -= run;
+    }
   }
   while (coeffsLeft > 0) placeNext();
   return orbStatusNoError;
@@ -141,7 +144,7 @@ ORB_INLINE OrbStatus readCoeffs(BitReader& bits, CoeffToken token, const BlockLa
   int32_t levels[Kind::size];
   if (token.totalCoeff > layout.maxNumCoeff || !readLevels<Kind::hugeLevels>(bits, token, levels))
     return orbStatusVlcCodeError;
-  return placeLevels(bits, layout, levels, token.totalCoeff, block);
+  return placeLevels<typename Kind::Zeros>(bits, layout, levels, token.totalCoeff, block);
 }
 
 // Decodes what follows the token, and hands the results and the position to the caller.

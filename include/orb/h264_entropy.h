@@ -95,7 +95,8 @@ OrbStatus orbiHuffmanTableFree_32s(OrbiHuffmanTable_32s* pTable);
  * orbStatusNullPointer for the chosen coeff_token table; then those of the stream.
  *
  * From processor level 1 on the 16-bit form differs on streams that are not valid: no error moves
- * the position, and a level is computed from its whole code and then cut to 16 bits. */
+ * the position, and a level is computed from its whole code and then cut to 16 bits. It also uses
+ * only the low byte of a total_zeros or run_before value. */
 OrbStatus orbiDecodeCAVLCCoeffs_H264_1u16s(uint32_t** ppBitStream, int* pBitOffset,
                                            int16_t* pTotalCoeff, int16_t** ppDstCoeff, uint32_t nC,
                                            int16_t maxNumCoeff,

@@ -195,6 +195,16 @@ LEVEL_TEST(Cavlc, FaultyTablesAreErrors) {
     expectBothWidths(dc422, text, {orbStatusVlcCodeError, 4, 1, std::vector<int>(8)}, tables);
 }
 
+LEVEL_TEST(Cavlc, NarrowBlocksCutZeroCountsToAByteFromLevel1) {
+  CavlcTables tables;
+  const OwnedTable oversized = buildTable({{1, 1, 0x101}}, 1);
+  tables.totalZeros[1] = tables.runBefore[1] = oversized.get();
+  EXPECT_EQ(decode<int16_t>({0}, streamOf("01 0 1"), 0, tables).status,
+            level() == 0 ? orbStatusVlcCodeError : orbStatusNoError);
+  EXPECT_EQ(decode<int16_t>({0}, streamOf("001 00 110 1"), 0, tables).block,
+            blockWith(16, {{4, 1}, {level() == 0 ? 1 : 0, 1}}));
+}
+
 LEVEL_TEST(Cavlc, TheLongestBlockFitsTheDocumentedPadding) {
   BitWriter bits = BitWriter().put(0, 31).put(coeffTokenCodes(0), tokenValue(16, 0));
   for (int i = 0; i < 16; ++i) bits.put(1, 32).put(~0u, 28);
