@@ -48,7 +48,7 @@ OrbStatus orbiFilterDeblockingLuma_VerEdge_MBAFF_H264_8u_C1IR(uint8_t* pSrcDst, 
   if (alpha == 0 || segmentWord(pBS) == 0) return orbStatusNoError;
 
   if (fitBytes(alpha, beta)) {
-    filterBlock<lumaMbaff, lumaRules>(
+    orbiDeblock_H264<lumaMbaff, lumaRules>(
         Block<uint8_t>{pSrcDst, step, atFullWidth(alpha, beta), {}, pTc0, pBS});
   } else {
     filterLumaWithLargeThresholds(pSrcDst, step, alpha, beta, pTc0, pBS);
@@ -67,9 +67,9 @@ OrbStatus orbiFilterDeblockingChroma_VerEdge_MBAFF_H264_8u_C1IR(uint8_t* pSrcDst
   if (level >= 2 && segmentWord(pBS) == inEverySegment(pBS[0])) {
     // With four equal strengths only the low bytes of the thresholds count.
     block.outer = thresholdsOf(uint8_t(alpha), uint8_t(beta));
-    filterBlock<chromaMbaff, uniformChromaRules>(block);
+    orbiDeblock_H264<chromaMbaff, uniformChromaRules>(block);
   } else if (fitBytes(alpha, beta)) {
-    filterBlock<chromaMbaff, chromaRules>(block);
+    orbiDeblock_H264<chromaMbaff, chromaRules>(block);
   } else {
     filterByLines<chromaMbaff, chromaRules>(block);
   }

@@ -34,8 +34,8 @@ ORB_INLINE void riffleAndStore(Vec<Sample> (&v)[Count], Sample* to, ptrdiff_t st
 // Touches nothing but the two rectangles. Both sides are powers of two that fit a vector, and the
 // steps count samples.
 template <int Rows, int Columns, class Sample>
-ORB_INLINE void transposeTile(const Sample* from, ptrdiff_t fromStep, Sample* to,
-                              ptrdiff_t toStep) {
+ORB_INLINE void orbiTransposeBlock(const Sample* from, ptrdiff_t fromStep, Sample* to,
+                                   ptrdiff_t toStep) {
   Vec<Sample> rows[Rows];
 #pragma GCC unroll 16
   for (int y = 0; y < Rows; ++y)

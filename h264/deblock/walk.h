@@ -55,11 +55,11 @@ class LineGroup {
       activeEdges |= unsigned(strengthsOfEdge<set>(block_.strengths, i) != 0) << i;
 
     forEachTile(activeEdges, [&]<int Width>(int x) ORB_INLINE_LAMBDA {
-      transposeTile<lines, Width>(origin_ + x, block_.step, column0 + x * lines, lines);
+      orbiTransposeBlock<lines, Width>(origin_ + x, block_.step, column0 + x * lines, lines);
     });
     filterRows(column0, lines);
     forEachTile(activeEdges, [&]<int Width>(int x) ORB_INLINE_LAMBDA {
-      transposeTile<Width, lines>(column0 + x * lines, lines, origin_ + x, block_.step);
+      orbiTransposeBlock<Width, lines>(column0 + x * lines, lines, origin_ + x, block_.step);
     });
   }
 
@@ -77,9 +77,9 @@ class LineGroup {
   ORB_INLINE void filterChromaColumns() const {
     forEachEdge<set, rules>(block_, [&](int x, const Edge<Sample>& edge) ORB_INLINE_LAMBDA {
       alignas(16) Sample columns[4 * lines];
-      transposeTile<lines, 4>(origin_ + x - 2, block_.step, columns, lines);
+      orbiTransposeBlock<lines, 4>(origin_ + x - 2, block_.step, columns, lines);
       filterStrip({columns + 2 * lines, lines}, edge);
-      transposeTile<2, lines>(columns + lines, lines, origin_ + x - 1, block_.step);
+      orbiTransposeBlock<2, lines>(columns + lines, lines, origin_ + x - 1, block_.step);
     });
   }
 
@@ -113,8 +113,12 @@ class LineGroup {
 
 // The thresholds must fit a sample.
 template <EdgeSet set, Rules rules, class Sample>
-ORB_INLINE void filterBlock(const Block<Sample>& block) {
+ORB_INLINE void orbiDeblock_H264(const Block<Sample>& block) {
   if constexpr (available) {
+    // The 16-bit MBAFF functions do not look at the lines of a strength of 0. Real edges have none.
+    if constexpr (set.edges == 1 && sizeof(Sample) == 2) {
+      if (zeroBytes(segmentWord(block.strengths))) return filterByLines<set, rules>(block);
+    }
     using Group = LineGroup<set, rules, Sample>;
     for (int line = 0; line < set.lines; line += Group::lines) Group(block, line).filter();
   } else {
@@ -134,7 +138,7 @@ ORB_INLINE OrbStatus checkAndFilter(Sample* origin, int step, const Sample* alph
     return thresholdsOf(loadUnaligned(alpha + i), loadUnaligned(beta + i));
   };
   if (!hasInnerEdges && loadUnaligned(alpha) == 0) return orbStatusNoError;
-  filterBlock<set, rules>(Block<Sample>{
+  orbiDeblock_H264<set, rules>(Block<Sample>{
       origin, step, thresholds(0), thresholds(hasInnerEdges ? 1 : 0), tc0, strengths, maxSample});
   return orbStatusNoError;
 }

@@ -57,7 +57,7 @@ OrbStatus orbiFilterDeblockingLuma_VerEdge_H264_8u_C1IR(uint8_t* pSrcDst, int st
 /* The two edges of an 8 x 8 chroma block, with eight entries of tc0.
  *
  * Horizontal: level 0 filters all of edge 0 strongly if pBS[0] is 4, and edge 1 never. Vertical:
- * levels 0 and 1 filter any segment of strength 4 strongly. The levels above these use the strong
+ * levels 0 and 1 filter any segment of strength 4 strongly. The other levels of each use the strong
  * filter only on an edge 0 whose four strengths are 4, and leave strengths of 128 or more alone.
  *
  * Whatever tc0 is, p0 moves by -128..127 at levels 4 and 5 of the horizontal function, and by
@@ -136,8 +136,8 @@ typedef struct OrbiDeblockEdge_16u {
 } OrbiDeblockEdge_16u;
 
 /* The functions above for 16-bit samples. All levels give the same samples for any input, and treat
- * strengths as level 0 does above. The MBAFF functions read one entry of `pAlpha` and of `pBeta`.
- */
+ * strengths as level 0 does above. The MBAFF functions read one entry of `pAlpha` and of `pBeta`,
+ * and no line whose strength is 0. */
 OrbStatus orbiFilterDeblockingLumaHorEdge_H264_16u_C1IR(const OrbiDeblockEdge_16u* pDeblockInfo);
 OrbStatus orbiFilterDeblockingLumaVerEdge_H264_16u_C1IR(const OrbiDeblockEdge_16u* pDeblockInfo);
 OrbStatus orbiFilterDeblockingChromaHorEdge_H264_16u_C1IR(const OrbiDeblockEdge_16u* pDeblockInfo);

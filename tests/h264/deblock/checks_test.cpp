@@ -56,5 +56,15 @@ LEVEL_TEST(DeblockChecks, NothingToFilterReadsNoSample) {
   }
 }
 
+LEVEL_TEST(DeblockChecks, WideMbaffReadsNoLineWithoutAStrength) {
+  const Arguments lastSegment = {{40}, {10}, {}, {PerSegment<int>{0, 0, 0, 1}}};
+  for (const auto& [filter, lines] : {std::pair(lumaMbaff, 2), {chromaMbaff, 1}}) {
+    const Buffer<uint16_t> segment(8 * lines);
+    const Arrays<uint16_t> arrays(filter, lastSegment);
+    const auto record = arrays.record(segment.data() + 4 - 3 * lines * 8, 8);
+    EXPECT_EQ(call(filter, record, lastSegment), orbStatusNoError);
+  }
+}
+
 }  // namespace
 }  // namespace orb::test::deblock
