@@ -79,9 +79,14 @@ ORB_INLINE void storeRows(Sample* dst, ptrdiff_t dstStep, int height, auto nextR
 // Without a fraction along an axis, the filter neither weights nor reads the neighbours there.
 enum class Axes { none, horizontal, vertical, both };
 
+// What all strips of a block have in common. The height is a positive multiple of sideUnit.
+struct Shape {
+  int dstStep, height, dx, dy;
+};
+
 template <class Filter, Axes axes, class Sample>
-ORB_INLINE void interpolateStrip(const Sample* src, ptrdiff_t srcStep, Sample* dst,
-                                 ptrdiff_t dstStep, int height, int dx, int dy) {
+ORB_INLINE void interpolateStrip(const Sample* src, ptrdiff_t srcStep, Sample* dst, Shape shape) {
+  const auto [dstStep, height, dx, dy] = shape;
   const auto nextPair = [&]() ORB_INLINE_LAMBDA {
     const Sample* row = src;
     src += srcStep;
@@ -112,34 +117,40 @@ struct Chroma {
   ORB_INLINE static OrbStatus interpolate(const Block& block, const Reference<Sample>& reference);
 };
 
-// The strip at column `x` of both planes.
-template <class Filter, Axes axes, class Block, class Sample>
-[[gnu::noinline]] OrbStatus interpolatePlanes(const Block& block, const Sample* cb,
-                                              const Sample* cr, ptrdiff_t srcStep, ptrdiff_t x) {
-  const int dx = fractionOf<Chroma>(block.motionVector.x);
-  const int dy = fractionOf<Chroma>(block.motionVector.y);
-  const int height = block.blockSize.height, dstStep = block.dstStep;
-  interpolateStrip<Filter, axes>(cb + x, srcStep, block.pDst[0] + x, dstStep, height, dx, dy);
-  interpolateStrip<Filter, axes>(cr + x, srcStep, block.pDst[1] + x, dstStep, height, dx, dy);
-  return orbStatusNoError;
+// Two strips side by side.
+template <class Filter, Axes axes, class Sample>
+[[gnu::noinline]] void interpolateTwoStrips(const Sample* src, ptrdiff_t srcStep, Sample* dst,
+                                            const Shape& sharedShape) {
+  const Shape shape = sharedShape;  // As far as the compiler knows, a store could change it.
+  interpolateStrip<Filter, axes>(src, srcStep, dst, shape);
+  interpolateStrip<Filter, axes>(src + Filter::columns, srcStep, dst + Filter::columns, shape);
 }
 
-// A kernel: `Width` columns from `x` on. The height is a positive multiple of sideUnit.
-template <int Width, Axes axes, class Block, class Sample = SampleOf<Block>>
-OrbStatus interpolateColumns(const Block& block, const Sample* cb, const Sample* cr,
-                             ptrdiff_t srcStep, ptrdiff_t x) {
+template <int Width, Axes axes, class Sample>
+ORB_INLINE void interpolatePlane(const Sample* src, ptrdiff_t srcStep, Sample* dst,
+                                 const Shape& shape) {
+  using Filter = ChromaFilter<Sample, Width>;
   if constexpr (axes == Axes::none) {
-    const int height = block.blockSize.height, dstStep = block.dstStep;
-    copyRows<Width, sideUnit>(cb + x, srcStep, block.pDst[0] + x, dstStep, height);
-    copyRows<Width, sideUnit>(cr + x, srcStep, block.pDst[1] + x, dstStep, height);
-    return orbStatusNoError;
+    copyRows<Width, sideUnit>(src, srcStep, dst, shape.dstStep, shape.height);
+  } else if constexpr (Filter::columns == Width) {
+    interpolateStrip<Filter, axes>(src, srcStep, dst, shape);
   } else {
-    using Filter = ChromaFilter<Sample, Width>;
 #pragma GCC unroll 1
-    for (int left = Width; left > Filter::columns; left -= Filter::columns, x += Filter::columns)
-      interpolatePlanes<Filter, axes>(block, cb, cr, srcStep, x);
-    return interpolatePlanes<Filter, axes>(block, cb, cr, srcStep, x);
+    for (int x = 0; x < Width; x += 2 * Filter::columns)
+      interpolateTwoStrips<Filter, axes>(src + x, srcStep, dst + x, shape);
   }
+}
+
+// A kernel: `Width` columns of the first plane, then of the second if there is one.
+template <int Width, Axes axes, class Block, class Sample = SampleOf<Block>>
+OrbStatus interpolateColumns(const Block& block, const Sample* first, const Sample* second,
+                             ptrdiff_t srcStep) {
+  const Shape shape = {block.dstStep, block.blockSize.height,
+                       fractionOf<Chroma>(block.motionVector.x),
+                       fractionOf<Chroma>(block.motionVector.y)};
+  interpolatePlane<Width, axes>(first, srcStep, block.pDst[0], shape);
+  if (second) interpolatePlane<Width, axes>(second, srcStep, block.pDst[1], shape);
+  return orbStatusNoError;
 }
 
 template <class Block>
@@ -162,22 +173,30 @@ constexpr ChromaKernels<Block> orbiChromaKernelsByWidth[] = {
 
 // Any other width, two columns at a time.
 template <class Block, class Sample>
-[[gnu::noinline]] OrbStatus interpolateAnyWidth(const Block& block, const Sample* cb,
-                                                const Sample* cr, ptrdiff_t srcStep, int axes) {
-  for (int x = 0; x < block.blockSize.width; x += 2)
-    orbiChromaKernelsByWidth<Block>[0].at[axes](block, cb, cr, srcStep, x);
+[[gnu::noinline]] OrbStatus interpolateAnyWidth(const Block& block, const Sample* first,
+                                                const Sample* second, ptrdiff_t srcStep, int axes) {
+  const auto cover = [&](const Sample* src, Sample* dst) {
+    Block columns = block;
+    for (int x = 0; x < block.blockSize.width; x += 2) {
+      columns.pDst[0] = dst + x;
+      orbiChromaKernelsByWidth<Block>[0].at[axes](columns, src + x, nullptr, srcStep);
+    }
+  };
+  cover(first, block.pDst[0]);
+  if (second) cover(second, block.pDst[1]);
   return orbStatusNoError;
 }
 
 template <class Block, class Sample>
 ORB_INLINE OrbStatus Chroma::interpolate(const Block& block, const Reference<Sample>& reference) {
-  const auto [cb, cr] = reference.planes;
+  const auto [first, second] = reference.planes;
   const int axes = (fractionOf<Chroma>(block.motionVector.x) != 0) +
                    2 * (fractionOf<Chroma>(block.motionVector.y) != 0);
   const int width = block.blockSize.width;
-  if (!isAmong<2, 4, 8>(width)) [[unlikely]]
-    return interpolateAnyWidth(block, cb, cr, reference.step, axes);
-  return orbiChromaKernelsByWidth<Block>[width / 4].at[axes](block, cb, cr, reference.step, 0);
+  if (!isAmong<2, 4, 8>(width)) [[unlikely]] {
+    return interpolateAnyWidth(block, first, second, reference.step, axes);
+  }
+  return orbiChromaKernelsByWidth<Block>[width / 4].at[axes](block, first, second, reference.step);
 }
 
 template <class Block>

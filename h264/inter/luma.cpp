@@ -47,23 +47,24 @@ class LumaRows {
     if constexpr (usesCentre) rowSums_.push(horizontalSum<Filter>(row_ + y * step_));
   }
 
+  ORB_INLINE static Pixels orbiAverageRound(Pixels a, Pixels b) { return Filter::average(a, b); }
   ORB_INLINE Pixels whole() const { return Filter::load(row_ + nearRow * step_ + nearColumn); }
-  ORB_INLINE Pixels verticalHalf() const { return filter_.half(columnTaps_.sum()); }
-  ORB_INLINE Pixels centre() const { return filter_.centre(rowSums_); }
-  ORB_INLINE Pixels horizontalHalf() const {
+  ORB_INLINE Pixels orbiLumaHalfVer() const { return filter_.half(columnTaps_.sum()); }
+  ORB_INLINE Pixels orbiLumaCentre() const { return filter_.centre(rowSums_); }
+  ORB_INLINE Pixels orbiLumaHalfHor() const {
     if constexpr (usesCentre) return filter_.half(nearRow ? rowSums_.p3 : rowSums_.p2);
     else return filter_.half(horizontalSum<Filter>(row_ + nearRow * step_));
   }
 
   ORB_INLINE Pixels current() const {
-    if constexpr (dx == 2 && dy == 0) return horizontalHalf();
-    else if constexpr (dx == 0 && dy == 2) return verticalHalf();
-    else if constexpr (dx == 2 && dy == 2) return centre();
-    else if constexpr (dy == 0) return Filter::average(horizontalHalf(), whole());
-    else if constexpr (dx == 0) return Filter::average(verticalHalf(), whole());
-    else if constexpr (dx == 2) return Filter::average(centre(), horizontalHalf());
-    else if constexpr (dy == 2) return Filter::average(centre(), verticalHalf());
-    else return Filter::average(horizontalHalf(), verticalHalf());
+    if constexpr (dx == 2 && dy == 0) return orbiLumaHalfHor();
+    else if constexpr (dx == 0 && dy == 2) return orbiLumaHalfVer();
+    else if constexpr (dx == 2 && dy == 2) return orbiLumaCentre();
+    else if constexpr (dy == 0) return orbiAverageRound(orbiLumaHalfHor(), whole());
+    else if constexpr (dx == 0) return orbiAverageRound(orbiLumaHalfVer(), whole());
+    else if constexpr (dx == 2) return orbiAverageRound(orbiLumaCentre(), orbiLumaHalfHor());
+    else if constexpr (dy == 2) return orbiAverageRound(orbiLumaCentre(), orbiLumaHalfVer());
+    else return orbiAverageRound(orbiLumaHalfHor(), orbiLumaHalfVer());
   }
 
   Filter filter_;
@@ -139,8 +140,9 @@ ORB_INLINE OrbStatus interpolateLuma(const Sample* src, ptrdiff_t srcStep, Sampl
                                      ptrdiff_t dstStep, int dx, int dy, OrbiRoiSize size,
                                      int maxSample) {
   const int position = dx + 4 * dy;
-  if (!isAmong<4, 8, 16>(size.width)) [[unlikely]]
+  if (!isAmong<4, 8, 16>(size.width)) [[unlikely]] {
     return interpolateAnyWidth(src, srcStep, dst, dstStep, position, size, maxSample);
+  }
   return orbiLumaKernelsByWidth<Sample>[size.width / 8].at[position](src, srcStep, dst, dstStep,
                                                                      size.height, maxSample);
 }

@@ -16,7 +16,8 @@ namespace orb::ORB_LEVEL::h264::inter {
 template <class Block>
 using SampleOf = std::remove_pointer_t<std::remove_extent_t<decltype(Block::pDst)>>;
 
-// The whole samples at the top left of the displaced block, in each plane.
+// The whole samples at the top left of the displaced block, in each plane. The second is null where
+// one plane is predicted alone.
 template <class Sample>
 struct Reference {
   const Sample* planes[2];
@@ -93,11 +94,12 @@ class ReplicatedArea {
   alignas(16) Sample samples_[maxRows * step];
 };
 
-// The tile whose top left sample is (x, y) of the block.
+// The tile whose top left sample is (x, y) of the block in one plane.
 template <class Component, class Block>
-ORB_INLINE void predictTileOutOfFrame(const Block& block, int x, int y) {
+ORB_INLINE void predictTileOutOfFrame(const Block& block, int plane, int x, int y) {
   using Sample = SampleOf<Block>;
   Block tile = block;
+  tile.pDst[0] = block.pDst[plane] + ptrdiff_t(y) * block.dstStep + x;
   tile.blockSize = {std::min(block.blockSize.width - x, tileSide),
                     std::min(block.blockSize.height - y, tileSide)};
   const Span columns =
@@ -105,22 +107,19 @@ ORB_INLINE void predictTileOutOfFrame(const Block& block, int x, int y) {
   const Span rows =
       spanOf<Component>(int64_t(block.blockPos.y) + y, block.motionVector.y, tile.blockSize.height);
 
-  ReplicatedArea<Sample> areas[Component::planes];
-  Reference<Sample> reference = {{}, ReplicatedArea<Sample>::step};
-  for (int plane = 0; plane < Component::planes; ++plane) {
-    reference.planes[plane] = areas[plane].orbiFillOutOfFrameBlock(block.pSrc[plane], block.srcStep,
-                                                                   block.frameSize, columns, rows);
-    tile.pDst[plane] += ptrdiff_t(y) * block.dstStep + x;
-  }
-  Component::interpolate(tile, reference);
+  ReplicatedArea<Sample> area;
+  const Sample* origin = area.orbiFillOutOfFrameBlock(block.pSrc[plane], block.srcStep,
+                                                      block.frameSize, columns, rows);
+  Component::interpolate(tile, Reference<Sample>{{origin, nullptr}, area.step});
 }
 
 // Kept apart, so that the blocks inside the frame do not pay for its stack.
 template <class Component, class Block>
 [[gnu::noinline]] OrbStatus orbiInterpolateOutOfFrame(const Block& block) {
-  for (int64_t y = 0; y < block.blockSize.height; y += tileSide)
-    for (int x = 0; x < block.blockSize.width; x += tileSide)
-      predictTileOutOfFrame<Component>(block, x, int(y));
+  for (int plane = 0; plane < Component::planes; ++plane)
+    for (int64_t y = 0; y < block.blockSize.height; y += tileSide)
+      for (int x = 0; x < block.blockSize.width; x += tileSide)
+        predictTileOutOfFrame<Component>(block, plane, x, int(y));
   return orbStatusNoError;
 }
 
@@ -132,8 +131,9 @@ ORB_INLINE OrbStatus predictBlock(const Block& block) {
   const Span rows = spanOf<Component>(block.blockPos.y, vector.y, block.blockSize.height);
   const bool isInside =
       columns.isWithin(block.frameSize.width) && rows.isWithin(block.frameSize.height);
-  if (!isInside && (vector.x != 0 || vector.y != 0)) [[unlikely]]
+  if (!isInside && (vector.x != 0 || vector.y != 0)) [[unlikely]] {
     return orbiInterpolateOutOfFrame<Component>(block);
+  }
 
   const auto offset = ptrdiff_t(rows.origin() * block.srcStep + columns.origin());
   Reference<SampleOf<Block>> reference = {{}, block.srcStep};

@@ -40,9 +40,18 @@ template <class Strip, class Blend, class Sample>
 }
 
 template <class Blend, class Sample>
-ORB_INLINE void blendPlainly(const Blocks<Sample>& blocks, const auto&... parameters) {
-  for (int x = 0; x < blocks.width; ++x)
-    blendStrip<PlainStrip<Sample>, Blend>(blocks, x, parameters...);
+[[gnu::noinline]] void blendPlainly(const Blocks<Sample>& blocks, const Blend blend) {
+  using Strip = PlainStrip<Sample>;
+  auto [a, step1, b, step2, dst, dstStep, width, height] = blocks;
+  for (; height > 0; --height, a += step1, b += step2, dst += dstStep)
+    for (int x = 0; x < width; ++x)
+      Strip::store(dst + x, blend(Strip(), Strip::load(a + x), Strip::load(b + x)));
+}
+
+// Where the destination's rows overlap the later row must win, which strips do not ensure.
+template <class Sample>
+ORB_INLINE bool rowsAreApart(const Blocks<Sample>& blocks) {
+  return blocks.dstStep >= blocks.width || blocks.dstStep <= -blocks.width;
 }
 
 // Covers the columns from `x` on with the widest strips that fit.
@@ -57,23 +66,26 @@ ORB_INLINE void blendVectors(const Blocks<Sample>& blocks, int x, const auto&...
 }
 
 template <class Sample>
-ORB_INLINE void averageBlocks(const Blocks<Sample>& blocks) {
-  if constexpr (available) blendVectors<Average>(blocks, 0);
-  else blendPlainly<Average>(blocks);
+ORB_INLINE void orbiAverageBlockAnySize(const Blocks<Sample>& blocks) {
+  if constexpr (available) {
+    if (rowsAreApart(blocks)) return blendVectors<Average>(blocks, 0);
+  }
+  blendPlainly(blocks, Average());
 }
 
 // In the narrowest lanes that give the exact result.
 template <class Sample>
-ORB_INLINE void weighBlocks(const Blocks<Sample>& blocks, const Weighting& weighting) {
+ORB_INLINE void orbiBiDirWeightBlockAnySize(const Blocks<Sample>& blocks,
+                                            const Weighting& weighting) {
   if constexpr (available && sizeof(Sample) == 1) {
-    if (NarrowWeighting::isExactFor(weighting))
+    if (rowsAreApart(blocks) && NarrowWeighting::isExactFor(weighting))
       return blendVectors<NarrowWeighting>(blocks, 0, weighting);
   }
   if constexpr (available) {
-    if (WideWeighting<Sample>::isExactFor(weighting))
+    if (rowsAreApart(blocks) && WideWeighting<Sample>::isExactFor(weighting))
       return blendVectors<WideWeighting<Sample>>(blocks, 0, weighting);
   }
-  blendPlainly<Weighting>(blocks, weighting);
+  blendPlainly(blocks, weighting);
 }
 
 // Any more, and the rounding term and the shift would not fit 32 bits.
@@ -103,7 +115,7 @@ ORB_INLINE OrbStatus checkAndWeigh(const Blocks<Sample>& blocks, const Weighting
     return orbStatusStepError;
   if (!isAmong<2, 4, 8, 16>(blocks.height) || !isAmong<2, 4, 8, 16>(blocks.width))
     return orbStatusSizeError;
-  weighBlocks(blocks, weighting);
+  orbiBiDirWeightBlockAnySize(blocks, weighting);
   return orbStatusNoError;
 }
 
@@ -124,7 +136,7 @@ OrbStatus orbiInterpolateBlock_H264_8u_P3P1R(const uint8_t* pSrc1, const uint8_t
                                              int srcStep1, int srcStep2, int dstStep) {
   if (anyNull(pSrc1, pSrc2, pDst)) return orbStatusNullPointer;
   if (!isAverageSize(width, height)) return orbStatusSizeError;
-  averageBlocks<uint8_t>(
+  orbiAverageBlockAnySize<uint8_t>(
       {pSrc1, srcStep1, pSrc2, srcStep2, pDst, dstStep, int(width), int(height)});
   return orbStatusNoError;
 }
@@ -144,8 +156,9 @@ OrbStatus orbiBiDirWeightBlockImplicit_H264_8u_P3P1R(const uint8_t* pSrc1, const
                                                      int width, int height) {
   if (anyNull(pSrc1, pSrc2, pDst)) return orbStatusNullPointer;
   if (isEmpty({width, height})) return orbStatusNoError;
-  weighBlocks<uint8_t>({pSrc1, srcStep1, pSrc2, srcStep2, pDst, dstStep, width, height},
-                       implicitWeighting(weight1, weight2, maxSample8));
+  orbiBiDirWeightBlockAnySize<uint8_t>(
+      {pSrc1, srcStep1, pSrc2, srcStep2, pDst, dstStep, width, height},
+      implicitWeighting(weight1, weight2, maxSample8));
   return orbStatusNoError;
 }
 
@@ -158,7 +171,7 @@ OrbStatus orbiBidir_H264_16u_P2P1R(const OrbiBidirPair_16u* pParams) {
   if (!pParams || anyNull(pParams->pSrc1, pParams->pSrc2, pParams->pDst))
     return orbStatusNullPointer;
   if (!isAverageSize(pParams->width, pParams->height)) return orbStatusSizeError;
-  averageBlocks(blocksOf(*pParams));
+  orbiAverageBlockAnySize(blocksOf(*pParams));
   return orbStatusNoError;
 }
 

@@ -77,7 +77,7 @@ typedef struct OrbiMotionBlock_16u {
 OrbStatus orbiInterpolateLumaBlock_H264_8u_P1R(const OrbiMotionBlock_8u* pParams);
 OrbStatus orbiInterpolateLumaBlock_H264_16u_P1R(const OrbiMotionBlock_16u* pParams);
 
-/* Predicts the Cb block and the Cr block with the bilinear filter. Sizes and the position count
+/* Predicts the Cb block, then the Cr block, with the bilinear filter. Sizes and the position count
  * chroma samples. The vector of 4:2:0 is the luma vector as it stands; for 4:2:2, double its y.
  *
  * Statuses: orbStatusNullPointer; orbStatusSizeError unless the height is even and the width one of

@@ -221,6 +221,27 @@ LEVEL_TEST(ChromaInterpolation, FollowsTheFormulaAtEveryPositionAndSize) {
     }
 }
 
+// Cr is predicted from the block that Cb is written to, inside the frame and across its edge.
+LEVEL_TEST(ChromaInterpolation, FinishesCbBeforeCr) {
+  for (const int width : {6, 8})
+    for (const int vector : {-3, 3}) {
+      const Plane<uint8_t> cb(9, 4, std::vector<uint8_t>(36, 200)),
+          cr(9, 4, std::vector<uint8_t>(36, 200));
+      const Plane<uint8_t> result(9, 4);
+      for (int y = 0; y < 4; ++y) std::fill_n(cr.address(0, y), width, 0);
+      const OrbiMotionBlock_8u block = {{cb.data(), cr.data()},
+                                        9,
+                                        {cr.data(), result.data()},
+                                        9,
+                                        {9, 4},
+                                        {width, 4},
+                                        {0, 0},
+                                        {vector, 0}};
+      ASSERT_EQ(predict(chroma, &block), orbStatusNoError);
+      for (int x = 0; x < width; ++x) EXPECT_EQ(result.at(x, 3), 200);
+    }
+}
+
 LEVEL_TEST(MotionBlock, ReplicatesFromTheFirstSampleBeyondAnEdge) {
   Random random;
   for (const Component component : {luma, chroma}) {

@@ -172,6 +172,22 @@ LEVEL_TEST(Weighting, AveragesEverySize) {
     }
 }
 
+LEVEL_TEST(Weighting, TheLaterOfOverlappingRowsWins) {
+  const Blocks<uint8_t> blocks(13, 2);
+  const auto& [first, second, a, b, unused] = blocks;
+  const Plane<uint8_t> averaged(14, 1), weighted(14, 1);
+  orbiInterpolateBlock_H264_8u_P3P1R(a.data(), b.data(), averaged.data(), 13, 2, a.step(), b.step(),
+                                     1);
+  orbiBiDirWeightBlockImplicit_H264_8u_P3P1R(a.data(), b.data(), weighted.data(), a.step(),
+                                             b.step(), 1, 32, 32, 13, 2);
+  const auto expected = [&](int x, int) {
+    const int i = x == 0 ? 0 : 13 + x - 1;
+    return average({}, blocks.first[i], blocks.second[i]);
+  };
+  EXPECT_TRUE(matches(averaged, expected));
+  EXPECT_TRUE(matches(weighted, expected));
+}
+
 // The arguments that the checks look at, and what each kind of function makes of them.
 struct CheckCase {
   int nullBlock, shortStepBlock, width, height;
