@@ -1,12 +1,12 @@
 // RGB to planar YUV 4:2:0 in full range: Y = 0.299 R + 0.587 G + 0.114 B, U = 0.492 (B - Y) and
-// V = 0.877 (R - Y). The levels have five ways of rounding that.
+// V = 0.877 (R - Y). Each form below is one way in which a level rounds that.
 #include "color/encode.h"
 
 namespace orb::ORB_LEVEL::color {
 namespace {
 
-// What they share. A form gives the `fineLuma` of a pixel, with `fractionBits`, and the `chroma` of
-// a block about zero, from its pixels and the sum of their fine luma.
+// What the forms share. Each gives the `fineLuma` of a pixel, with `fractionBits`, and the `chroma`
+// of a block about zero, from its pixels and the sum of their fine luma.
 template <class Form>
 struct YuvEquations {
   template <class Pairs>

@@ -5,8 +5,9 @@ namespace orb::ORB_LEVEL::color {
 namespace {
 
 template <PackedOrder order>
-OrbStatus twoPlanesToPacked(Image<const uint8_t> luma, Image<const uint8_t> chroma,
-                            Image<uint8_t> dst, OrbiRoiSize size) {
+OrbStatus orbiYCbCr420ToYCbCr422Body_8u_P2C2R(Image<const uint8_t> luma,
+                                              Image<const uint8_t> chroma, Image<uint8_t> dst,
+                                              OrbiRoiSize size) {
   if (anyNull(luma.first, chroma.first, dst.first)) return orbStatusNullPointer;
   if (isBelow(size, 2, 2)) return orbStatusSizeError;
 
@@ -29,8 +30,8 @@ bool streamsPacked(const SourcePlanes& src, Image<uint8_t> dst, int height) {
 }
 
 template <PackedOrder order>
-OrbStatus yCrCb420ToPacked(const uint8_t* const* planes, const int* steps, Image<uint8_t> dst,
-                           OrbiRoiSize size) {
+OrbStatus orbiYCrCb420ToYCbCr422Body_8u_P3C2R(const uint8_t* const* planes, const int* steps,
+                                              Image<uint8_t> dst, OrbiRoiSize size) {
   if (lacksPlanes(planes, steps) || !dst.first) return orbStatusNullPointer;
   if (isBelow(size, 2, 2)) return orbStatusSizeError;
 
@@ -75,25 +76,25 @@ OrbStatus orbiYCrCb420ToYCbCr420_8u_P3P2R(const uint8_t* const pSrc[3], const in
 OrbStatus orbiYCbCr420ToYCbCr422_8u_P2C2R(const uint8_t* pSrcY, int srcYStep,
                                           const uint8_t* pSrcCbCr, int srcCbCrStep, uint8_t* pDst,
                                           int dstStep, OrbiRoiSize roiSize) {
-  return twoPlanesToPacked<yCbCr>({pSrcY, srcYStep}, {pSrcCbCr, srcCbCrStep}, {pDst, dstStep},
-                                  roiSize);
+  return orbiYCbCr420ToYCbCr422Body_8u_P2C2R<yCbCr>({pSrcY, srcYStep}, {pSrcCbCr, srcCbCrStep},
+                                                    {pDst, dstStep}, roiSize);
 }
 
 OrbStatus orbiYCrCb420ToYCbCr422_8u_P3C2R(const uint8_t* const pSrc[3], const int srcStep[3],
                                           uint8_t* pDst, int dstStep, OrbiRoiSize roiSize) {
-  return yCrCb420ToPacked<yCbCr>(pSrc, srcStep, {pDst, dstStep}, roiSize);
+  return orbiYCrCb420ToYCbCr422Body_8u_P3C2R<yCbCr>(pSrc, srcStep, {pDst, dstStep}, roiSize);
 }
 
 OrbStatus orbiYCbCr420ToCbYCr422_8u_P2C2R(const uint8_t* pSrcY, int srcYStep,
                                           const uint8_t* pSrcCbCr, int srcCbCrStep, uint8_t* pDst,
                                           int dstStep, OrbiRoiSize roiSize) {
-  return twoPlanesToPacked<cbYCr>({pSrcY, srcYStep}, {pSrcCbCr, srcCbCrStep}, {pDst, dstStep},
-                                  roiSize);
+  return orbiYCbCr420ToYCbCr422Body_8u_P2C2R<cbYCr>({pSrcY, srcYStep}, {pSrcCbCr, srcCbCrStep},
+                                                    {pDst, dstStep}, roiSize);
 }
 
 OrbStatus orbiYCrCb420ToCbYCr422_8u_P3C2R(const uint8_t* const pSrc[3], const int srcStep[3],
                                           uint8_t* pDst, int dstStep, OrbiRoiSize roiSize) {
-  return yCrCb420ToPacked<cbYCr>(pSrc, srcStep, {pDst, dstStep}, roiSize);
+  return orbiYCrCb420ToYCbCr422Body_8u_P3C2R<cbYCr>(pSrc, srcStep, {pDst, dstStep}, roiSize);
 }
 
 OrbStatus orbiYCbCr420ToYCbCr422_8u_P3R(const uint8_t* const pSrc[3], const int srcStep[3],

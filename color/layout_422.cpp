@@ -17,8 +17,9 @@ void swapPairs(const uint8_t* src, uint8_t* dst, ptrdiff_t bytes) {
   });
 }
 
-OrbStatus swapOrder(Image<const uint8_t> src, Image<uint8_t> dst, OrbiRoiSize size,
-                    bool mayStream) {
+// Exchanging the two bytes of each pixel serves both directions.
+OrbStatus orbiYCbCr422ToCbYCr422Body_8u_C2R(Image<const uint8_t> src, Image<uint8_t> dst,
+                                            OrbiRoiSize size, bool mayStream) {
   if (anyNull(src.first, dst.first)) return orbStatusNullPointer;
   if (isBelow(size, 2, 1)) return orbStatusSizeError;
 
@@ -37,14 +38,15 @@ OrbStatus checkUnpacking(const uint8_t* src, uint8_t* const* planes, const int* 
 }
 
 template <PackedOrder order>
-void unpackRows(Image<const uint8_t> src, TargetPlanes dst, OrbiRoiSize size) {
+void orbiCbYCr422ToYCbCr422Body_8u_C2P3R(Image<const uint8_t> src, TargetPlanes dst,
+                                         OrbiRoiSize size) {
   for (int y = 0; y < size.height; ++y)
     unpack422<order>(src.row(y), dst.y.row(y), dst.cb.row(y), dst.cr.row(y), size.width & ~1);
 }
 
 template <PackedOrder order>
-OrbStatus packedToTwoPlanes(Image<const uint8_t> src, Image<uint8_t> luma, Image<uint8_t> chroma,
-                            OrbiRoiSize size) {
+OrbStatus orbiYCbCr422ToYCbCr420Body_8u_C2P2R(Image<const uint8_t> src, Image<uint8_t> luma,
+                                              Image<uint8_t> chroma, OrbiRoiSize size) {
   if (anyNull(src.first, luma.first, chroma.first)) return orbStatusNullPointer;
   if (isBelow(size, 2, 2)) return orbStatusSizeError;
 
@@ -60,8 +62,8 @@ OrbStatus packedToTwoPlanes(Image<const uint8_t> src, Image<uint8_t> luma, Image
 }
 
 template <PackedOrder order>
-OrbStatus packedToYCrCb420(Image<const uint8_t> src, uint8_t* const* planes, const int* steps,
-                           OrbiRoiSize size) {
+OrbStatus orbiYCbCr422ToYCrCb420Body_8u_C2P3R(Image<const uint8_t> src, uint8_t* const* planes,
+                                              const int* steps, OrbiRoiSize size) {
   if (!src.first || lacksPlanes(planes, steps)) return orbStatusNullPointer;
   if (isBelow(size, 2, 2)) return orbStatusSizeError;
 
@@ -78,18 +80,20 @@ OrbStatus packedToYCrCb420(Image<const uint8_t> src, uint8_t* const* planes, con
 
 OrbStatus orbiCbYCr422ToYCbCr422_8u_C2R(const uint8_t* pSrc, int srcStep, uint8_t* pDst,
                                         int dstStep, OrbiRoiSize roiSize) {
-  return swapOrder({pSrc, srcStep}, {pDst, dstStep}, roiSize, /*mayStream=*/false);
+  return orbiYCbCr422ToCbYCr422Body_8u_C2R({pSrc, srcStep}, {pDst, dstStep}, roiSize,
+                                           /*mayStream=*/false);
 }
 
 OrbStatus orbiYCbCr422ToCbYCr422_8u_C2R(const uint8_t* pSrc, int srcStep, uint8_t* pDst,
                                         int dstStep, OrbiRoiSize roiSize) {
-  return swapOrder({pSrc, srcStep}, {pDst, dstStep}, roiSize, /*mayStream=*/true);
+  return orbiYCbCr422ToCbYCr422Body_8u_C2R({pSrc, srcStep}, {pDst, dstStep}, roiSize,
+                                           /*mayStream=*/true);
 }
 
 OrbStatus orbiCbYCr422ToYCbCr422_8u_C2P3R(const uint8_t* pSrc, int srcStep, uint8_t* const pDst[3],
                                           const int dstStep[3], OrbiRoiSize roiSize) {
   if (const OrbStatus error = checkUnpacking(pSrc, pDst, dstStep, roiSize.width)) return error;
-  unpackRows<cbYCr>({pSrc, srcStep}, yCbCrPlanes(pDst, dstStep), roiSize);
+  orbiCbYCr422ToYCbCr422Body_8u_C2P3R<cbYCr>({pSrc, srcStep}, yCbCrPlanes(pDst, dstStep), roiSize);
   return orbStatusNoError;
 }
 
@@ -97,7 +101,7 @@ OrbStatus orbiYCrCb422ToYCbCr422_8u_C2P3R(const uint8_t* pSrc, int srcStep, uint
                                           const int dstStep[3], OrbiRoiSize roiSize) {
   if (const OrbStatus error = checkUnpacking(pSrc, pDst, dstStep, roiSize.width)) return error;
   // Exchanging the chroma planes undoes the exchange in the source.
-  unpackRows<yCbCr>({pSrc, srcStep}, yCrCbPlanes(pDst, dstStep), roiSize);
+  orbiCbYCr422ToYCbCr422Body_8u_C2P3R<yCbCr>({pSrc, srcStep}, yCrCbPlanes(pDst, dstStep), roiSize);
   return orbStatusNoError;
 }
 
@@ -116,25 +120,25 @@ OrbStatus orbiYCbCr422_8u_P3C2R(const uint8_t* const pSrc[3], const int srcStep[
 OrbStatus orbiCbYCr422ToYCbCr420_8u_C2P2R(const uint8_t* pSrc, int srcStep, uint8_t* pDstY,
                                           int dstYStep, uint8_t* pDstCbCr, int dstCbCrStep,
                                           OrbiRoiSize roiSize) {
-  return packedToTwoPlanes<cbYCr>({pSrc, srcStep}, {pDstY, dstYStep}, {pDstCbCr, dstCbCrStep},
-                                  roiSize);
+  return orbiYCbCr422ToYCbCr420Body_8u_C2P2R<cbYCr>({pSrc, srcStep}, {pDstY, dstYStep},
+                                                    {pDstCbCr, dstCbCrStep}, roiSize);
 }
 
 OrbStatus orbiCbYCr422ToYCrCb420_8u_C2P3R(const uint8_t* pSrc, int srcStep, uint8_t* const pDst[3],
                                           const int dstStep[3], OrbiRoiSize roiSize) {
-  return packedToYCrCb420<cbYCr>({pSrc, srcStep}, pDst, dstStep, roiSize);
+  return orbiYCbCr422ToYCrCb420Body_8u_C2P3R<cbYCr>({pSrc, srcStep}, pDst, dstStep, roiSize);
 }
 
 OrbStatus orbiYCbCr422ToYCbCr420_8u_C2P2R(const uint8_t* pSrc, int srcStep, uint8_t* pDstY,
                                           int dstYStep, uint8_t* pDstCbCr, int dstCbCrStep,
                                           OrbiRoiSize roiSize) {
-  return packedToTwoPlanes<yCbCr>({pSrc, srcStep}, {pDstY, dstYStep}, {pDstCbCr, dstCbCrStep},
-                                  roiSize);
+  return orbiYCbCr422ToYCbCr420Body_8u_C2P2R<yCbCr>({pSrc, srcStep}, {pDstY, dstYStep},
+                                                    {pDstCbCr, dstCbCrStep}, roiSize);
 }
 
 OrbStatus orbiYCbCr422ToYCrCb420_8u_C2P3R(const uint8_t* pSrc, int srcStep, uint8_t* const pDst[3],
                                           const int dstStep[3], OrbiRoiSize roiSize) {
-  return packedToYCrCb420<yCbCr>({pSrc, srcStep}, pDst, dstStep, roiSize);
+  return orbiYCbCr422ToYCrCb420Body_8u_C2P3R<yCbCr>({pSrc, srcStep}, pDst, dstStep, roiSize);
 }
 
 OrbStatus orbiYCbCr422ToYCbCr420_8u_P3R(const uint8_t* const pSrc[3], const int srcStep[3],

@@ -9,7 +9,12 @@ namespace {
 
 // How a mean is rounded. The last two chain the vectors' average, which rounds up, so they hold for
 // whole groups only: the samples after those are rounded down.
-enum class Rounding { down, downPlusOne, upByNeighbours, upByOuterRows };
+enum class Rounding {
+  down,
+  downPlusOne,
+  upByNeighbours,  // Averages the middle row with each of its neighbours first.
+  upByOuterRows    // Averages the two outer rows first.
+};
 
 template <Rounding rounding, class T>
 constexpr bool roundsUp = std::is_same_v<T, U8> && (rounding == Rounding::upByNeighbours ||

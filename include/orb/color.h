@@ -42,7 +42,7 @@ OrbStatus orbiYCbCr420ToRGB_8u_P3C3R(const uint8_t* const pSrc[3], const int src
                                      uint8_t* pDst, int dstStep, OrbiRoiSize roiSize);
 
 /* The same, but an odd pixel takes the mean of the chroma on its two sides, except in the last
- * pair of a row. Levels 0 to 3 agree. */
+ * pair of a row. Levels 0 to 3 agree, and alignment changes nothing. */
 OrbStatus orbiYCrCb420ToBGR_Filter_8u_P3C4R(const uint8_t* const pSrc[3], const int srcStep[3],
                                             uint8_t* pDst, int dstStep, OrbiRoiSize roiSize,
                                             uint8_t alpha);
@@ -117,8 +117,8 @@ OrbStatus orbiBGR565ToYCrCb420_16u8u_C3P3R(const uint16_t* pSrc, int srcStep,
                                            OrbiRoiSize roiSize);
 
 /* Chroma comes from the mean of two pixels. The last pixel of an odd width gets two bytes, its luma
- * and its own Cb. 16-bit fields are widened with zeros. Least size 2 x 1 to YCbCr, 1 x 1 to CbYCr.
- */
+ * and its own Cb. 16-bit fields are widened with zeros.
+ * Least size 2 x 1 to YCbCr, 1 x 1 to CbYCr. */
 OrbStatus orbiBGRToYCbCr422_8u_C3C2R(const uint8_t* pSrc, int srcStep, uint8_t* pDst, int dstStep,
                                      OrbiRoiSize roiSize);
 OrbStatus orbiBGRToYCbCr422_8u_AC4C2R(const uint8_t* pSrc, int srcStep, uint8_t* pDst, int dstStep,
