@@ -43,6 +43,56 @@ struct PackedRow {
   }
 };
 
+ORB_INLINE I16 swapNeighbours(auto lanes) {
+  const auto order = simd::I8x16::of(2, 3, 0, 1, 6, 7, 4, 5, 10, 11, 8, 9, 14, 15, 12, 13);
+  return simd::as<int16_t>(shuffleBytes(simd::as<uint8_t>(lanes), order));
+}
+
+// Saturates lanes of B R B R ... and of R B R B ... into a blue and a red byte for each pixel.
+ORB_INLINE U8 pairBlueWithRed(auto blueFirst, auto redFirst) {
+  const auto order = simd::I8x16::of(0, 8, 9, 1, 2, 10, 11, 3, 4, 12, 13, 5, 6, 14, 15, 7);
+  return shuffleBytes(simd::narrow<uint8_t>(blueFirst, redFirst), order);
+}
+
+struct HalfGroup {
+  U8 blueAndRed;  // Two bytes for each pixel.
+  I16 green;      // Not yet saturated.
+};
+
+// Converts one vector of pixels in the lanes where they lie. Each lane has one of its pixel's two
+// chroma samples, and takes the products of the other from its neighbour.
+template <LaneEquations equations, PackedOrder order>
+ORB_INLINE HalfGroup decodeHalfGroup(PackedRow<order> row, ptrdiff_t x) {
+  constexpr DecodingMatrix m = equations.matrix;
+  const int sign = equations.greenSign(), shift = equations.fractionBits;
+  const U8 pixels = U8::load(row.bytes + 2 * x);
+  const LaneBytes luma{pixels, order.luma}, chroma{pixels, order.chroma};
+
+  const I16 y = equations.times(luma, m.black, m.luma) + I16::splat(equations.bias);
+  const I16 blueOrRed = equations.timesEach(chroma, m.cbToBlue, m.crToRed);
+  const I16 green = equations.timesEach(chroma, sign * m.cbToGreen, sign * m.crToGreen);
+  const I16 bothGreens = green + swapNeighbours(green);
+
+  return {pairBlueWithRed((y + blueOrRed) >> shift, (y + swapNeighbours(blueOrRed)) >> shift),
+          (sign > 0 ? y - bothGreens : y + bothGreens) >> shift};
+}
+
+using BgraTarget = ByteTarget<ChannelOrder::bgr, 4>;
+
+// Four-byte pixels take this in place of the general `decodeGroup`: with no need to sort the
+// samples into channels, it is faster.
+template <LaneEquations equations, PackedOrder order>
+ORB_INLINE void decodeGroup(PackedRow<order> row, BgraTarget target,
+                            ptrdiff_t x) requires(simd::hasByteShuffle) {
+  const HalfGroup early = decodeHalfGroup<equations>(row, x);
+  const HalfGroup late = decodeHalfGroup<equations>(row, x + I16::lanes);
+  const U8 green = simd::narrow<uint8_t>(early.green, late.green);
+  const U8 alpha = U8::splat(target.fourthByte);
+  uint8_t* group = target.pixels.first + 4 * x;
+  storeInterleaved(group, early.blueAndRed, interleaveLow(green, alpha));
+  storeInterleaved(group + 2 * U8::bytes, late.blueAndRed, interleaveHigh(green, alpha));
+}
+
 // `lone` are the equations for the last pixel of an odd width above 1.
 template <PackedOrder order, class How, PlainEquations lone = How::plain>
 void orbiYCbCr422ToBGRBody(Image<const uint8_t> src, auto target, image::Runs runs) {
@@ -77,7 +127,10 @@ OrbStatus decodeToBytes(Image<const uint8_t> src, ByteTarget<ChannelOrder::bgr, 
   if (anyNull(src.first, target.pixels.first)) return orbStatusNullPointer;
   if (isBelow(size, leastWidth, 1)) return orbStatusSizeError;
 
-  orbiYCbCr422ToBGRBody<order, How>(src, target, image::runsOf(size, false));
+  // Rows of whole groups give the same pixels when they are joined.
+  const bool joins = size.width % groupPixels == 0 && image::isGapless(src.step, size.width, 2) &&
+                     image::isGapless(target.pixels.step, size.width, Bytes);
+  orbiYCbCr422ToBGRBody<order, How>(src, target, image::runsOf(size, joins));
   return orbStatusNoError;
 }
 

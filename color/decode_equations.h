@@ -71,15 +71,23 @@ struct LaneEquations {
   int bias = 0;
   GreenTerms green = GreenTerms::subtracted;
 
+  ORB_INLINE int scaleBits() const { return 16 + fractionBits - matrixBits; }
+  ORB_INLINE int greenSign() const { return green == GreenTerms::subtracted ? 1 : -1; }
+
   ORB_INLINE auto times(auto sample, int zero, int factor) const {
-    return mulHigh(negatedAndScaled(sample, zero, 16 + fractionBits - matrixBits), -factor);
+    return mulHigh(negatedAndScaled(sample, zero, scaleBits()), -factor);
+  }
+
+  // For lanes that hold Cb and Cr in turn.
+  ORB_INLINE I16 timesEach(LaneBytes chroma, int cbFactor, int crFactor) const {
+    return simd::mulHigh(negatedAndScaled(chroma, chromaZero, scaleBits()),
+                         I16::pairs(-cbFactor, -crFactor));
   }
 
   template <class Sample, class T = decltype(widened(Sample()))>
   ORB_INLINE Rgb<T> terms(Chroma<Sample> chroma) const {
-    const int sign = green == GreenTerms::subtracted ? 1 : -1;
-    const T both = times(chroma.cb, chromaZero, sign * matrix.cbToGreen) +
-                   times(chroma.cr, chromaZero, sign * matrix.crToGreen);
+    const T both = times(chroma.cb, chromaZero, greenSign() * matrix.cbToGreen) +
+                   times(chroma.cr, chromaZero, greenSign() * matrix.crToGreen);
     const T rounding = splat<T>(bias);
     return {rounding + times(chroma.cr, chromaZero, matrix.crToRed),
             green == GreenTerms::subtracted ? rounding - both : rounding + both,
