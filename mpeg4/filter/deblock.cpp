@@ -102,7 +102,7 @@ ORB_INLINE bool filterLines(V (&v)[lineLength], Thresholds thresholds) {
 
 // The samples of a line are `across` bytes apart and the lines `along`, which is 1 for vectors.
 template <class V>
-void filterEdge(uint8_t* edge, ptrdiff_t across, ptrdiff_t along, Thresholds thresholds) {
+void orbiDeblockEdge8x8(uint8_t* edge, ptrdiff_t across, ptrdiff_t along, Thresholds thresholds) {
   for (int line = 0; line < blockSize; line += V::lanes) {
     const Target samples = {edge + line * along - beforeEdge * across, across};
     V v[lineLength];
@@ -120,7 +120,7 @@ void filterEdge(uint8_t* edge, ptrdiff_t across, ptrdiff_t along, Thresholds thr
 
 // A vertical edge in 16-byte vectors: the rows are transposed into lanes and back.
 template <class V>
-void filterTransposed(Target edge, Thresholds thresholds) {
+void orbiDeblockVerEdge8x8_MPEG4_8u(Target edge, Thresholds thresholds) {
   using Bytes = Vec<uint8_t, V::bytes>;
   Bytes rows[blockSize];
 #pragma GCC unroll 8
@@ -149,7 +149,7 @@ OrbStatus orbiFilterDeblocking8x8HorEdge_MPEG4_8u_C1IR(uint8_t* pSrcDst, int ste
                                                        int thr2) {
   if (!pSrcDst) return orbStatusNullPointer;
   if (!isValidQp(qp)) return orbStatusQuantError;
-  filterEdge<Samples>(pSrcDst, step, 1, {qp, thr1, thr2});
+  orbiDeblockEdge8x8<Samples>(pSrcDst, step, 1, {qp, thr1, thr2});
   return orbStatusNoError;
 }
 
@@ -157,8 +157,8 @@ OrbStatus orbiFilterDeblocking8x8VerEdge_MPEG4_8u_C1IR(uint8_t* pSrcDst, int ste
                                                        int thr2) {
   if (!pSrcDst) return orbStatusNullPointer;
   if (!isValidQp(qp)) return orbStatusQuantError;
-  if constexpr (wide) filterTransposed<I16x8>({pSrcDst, step}, {qp, thr1, thr2});
-  else filterEdge<OneLane>(pSrcDst, 1, step, {qp, thr1, thr2});
+  if constexpr (wide) orbiDeblockVerEdge8x8_MPEG4_8u<I16x8>({pSrcDst, step}, {qp, thr1, thr2});
+  else orbiDeblockEdge8x8<OneLane>(pSrcDst, 1, step, {qp, thr1, thr2});
   return orbStatusNoError;
 }
 

@@ -83,7 +83,7 @@ ORB_INLINE int halfSampleAt(const uint8_t* s, ptrdiff_t step) {
   else return (s[0] + s[1] + s[step] + s[step + 1] + 2 - Rounding) >> 2;
 }
 
-// It cannot fail. The status lets an export jump here instead of calling.
+// This cannot fail. It returns a status only so that an export can end in a jump to it.
 template <int Width, int Height, int Position, int Rounding, class Output>
 OrbStatus orbiInterpolateHalf(Source src, Output output) {
   if constexpr (available) {
@@ -103,9 +103,12 @@ OrbStatus orbiCopyBlock(Source src, Output output) {
   return orbiInterpolateHalf<Width, Height, 0, 0>(src, output);
 }
 
+template <class Output>
+using OrbiCopyKernel_8u = OrbStatus (*)(Source, Output);
+
 // By position, then by rounding.
 template <int W, int H, class Output>
-inline constexpr OrbStatus (*orbiCopyHPKernels[4][2])(Source, Output) = {
+inline constexpr OrbiCopyKernel_8u<Output> orbiCopyHPKernels_8u[4][2] = {
     {orbiInterpolateHalf<W, H, 0, 0>, orbiInterpolateHalf<W, H, 0, 0>},
     {orbiInterpolateHalf<W, H, 1, 0>, orbiInterpolateHalf<W, H, 1, 1>},
     {orbiInterpolateHalf<W, H, 2, 0>, orbiInterpolateHalf<W, H, 2, 1>},
@@ -113,7 +116,7 @@ inline constexpr OrbStatus (*orbiCopyHPKernels[4][2])(Source, Output) = {
 
 template <int Width, int Height, class Output>
 ORB_INLINE OrbStatus predictHalfSample(Source src, int acc, int rounding, Output output) {
-  return orbiCopyHPKernels<Width, Height, Output>[acc & 3][rounding & 1](src, output);
+  return orbiCopyHPKernels_8u<Width, Height, Output>[acc & 3][rounding & 1](src, output);
 }
 
 }  // namespace orb::ORB_LEVEL::mpeg4

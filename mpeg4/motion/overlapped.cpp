@@ -14,7 +14,7 @@ constexpr int halfBlock = blockSize / 2;
 struct alignas(16) NeighbourWeights {
   int16_t leftRight[blockSize], aboveBelow[blockSize];
 };
-constexpr NeighbourWeights orbiOBMCWeights[halfBlock] = {
+constexpr NeighbourWeights orbiOBMCWeights_8u[halfBlock] = {
     {{2, 1, 1, 1, 1, 1, 1, 2}, {2, 2, 2, 2, 2, 2, 2, 2}},
     {{2, 2, 1, 1, 1, 1, 2, 2}, {1, 1, 2, 2, 2, 2, 1, 1}},
     {{2, 2, 1, 1, 1, 1, 2, 2}, {1, 1, 1, 1, 1, 1, 1, 1}},
@@ -31,7 +31,7 @@ void orbiOBMCBlend8x8_8u(const Prediction& own, const Prediction& leftRight,
                          const Prediction& aboveBelow, Target dst) {
 #pragma GCC unroll 8
   for (int y = 0; y < blockSize; ++y) {
-    const NeighbourWeights& weights = orbiOBMCWeights[y < halfBlock ? y : blockSize - 1 - y];
+    const NeighbourWeights& weights = orbiOBMCWeights_8u[y < halfBlock ? y : blockSize - 1 - y];
     for (int x = 0; x < blockSize; x += Samples::lanes) {
       const Samples centre = loadSamples(own.source()[y] + x);
       const Samples pull = (loadSamples(leftRight.source()[y] + x) - centre) *

@@ -29,9 +29,14 @@ consteval void add(TcoefTable& table, std::string_view code, Meaning meaning) {
 consteval TcoefTable tcoefTable(Column column) {
   TcoefTable table = {};
   add(table, tcoefEscape, {});
+  for (const auto& code : tcoefCodes) add(table, code.bits, code.meanings[column]);
+  return table;
+}
+
+consteval LevelRunMax levelRunMax(Column column) {
+  LevelRunMax table = {};
   for (const auto& code : tcoefCodes) {
     const auto [last, run, level] = code.meanings[column];
-    add(table, code.bits, code.meanings[column]);
     table.levelMax[last][run] = std::max(table.levelMax[last][run], level);
     table.runLimit[last][level] = std::max(table.runLimit[last][level], uint8_t(run + 1));
   }
@@ -83,6 +88,8 @@ constexpr Scan orbiScanTables_MPEG4[] = {zigzag, transposed(alternateHorizontal)
 
 constexpr IntraAndInter<TcoefTable> orbiTcoefTables_MPEG4 = {tcoefTable(intraColumn),
                                                              tcoefTable(interColumn)};
+constexpr IntraAndInter<LevelRunMax> orbiLevelRunMax_MPEG4 = {levelRunMax(intraColumn),
+                                                              levelRunMax(interColumn)};
 constexpr IntraAndInter<ReversibleTable> orbiRvlcTables_MPEG4 = {reversibleTable(intraColumn),
                                                                  reversibleTable(interColumn)};
 constexpr TcoefTable orbiAdvIntraTcoefTable_H263 = tcoefTable(advancedIntraColumn);

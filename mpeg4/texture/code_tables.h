@@ -39,8 +39,12 @@ struct TcoefTable {
   ORB_INLINE const Codeword& operator[](uint32_t bits) const { return entries[indexOf(bits)]; }
 
   Codeword entries[longCount + (1 << shortBits)];
-  // For the escapes of MPEG-4, by `last`: LMAX by run, and RMAX + 1 by level.
-  uint8_t levelMax[2][coefficientCount], runLimit[2][32];
+};
+
+// What the escapes of MPEG-4 add to a codeword's level or run. Both go by `last` first.
+struct LevelRunMax {
+  uint8_t levelMax[2][coefficientCount];  // LMAX, by run.
+  uint8_t runLimit[2][32];                // RMAX + 1, by level.
 };
 
 // The first 8 bits find a short codeword, or the group in which the next 7 find a long one.
@@ -69,6 +73,7 @@ struct IntraAndInter {
 };
 
 extern const IntraAndInter<TcoefTable> orbiTcoefTables_MPEG4;
+extern const IntraAndInter<LevelRunMax> orbiLevelRunMax_MPEG4;
 extern const IntraAndInter<ReversibleTable> orbiRvlcTables_MPEG4;
 extern const TcoefTable orbiAdvIntraTcoefTable_H263;
 

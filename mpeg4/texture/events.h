@@ -48,8 +48,8 @@ ORB_INLINE OrbStatus orbiDecodeTcoef(OrbiBitstreamPos_MPEG4 stream, const Syntax
   BitReader reader(stream);
   block.clear();
   int position = first - 1;
-  // Where what is left of one peek is enough to look up the next codeword, that need not wait for
-  // the next load, which shortens the chain from one event to the next.
+  // If a peek holds two codewords and a sign, the second is looked up in the bits that the first
+  // leaves over. The lookup then does not wait for the next load.
   constexpr bool looksAhead =
       2 * std::decay_t<decltype(syntax.table)>::longestCode + 1 <= BitReader::peekedBits;
   uint32_t leftOver = reader.peek().word;

@@ -69,7 +69,7 @@ OrbStatus orbiReconstructCoeffsIntra_H263_1u16s(const uint8_t** ppStream, int* p
   if (advancedIntra)
     return orbiDecodeAdvIntraH263_1u16s(stream, scan, {pCoeffs, pLast}, qp, modifiedQuant);
 
-  // INTRADC avoids the patterns 0 and 128, and writes 255 for the latter.
+  // The patterns 0 and 128 are illegal in INTRADC; 255 stands for the value 128.
   const uint8_t* bytes = *ppStream;
   const int intraDc = uint8_t((bytes[0] << 8 | bytes[1]) >> (8 - *pBitOffset));
   if (intraDc % 128 == 0) {

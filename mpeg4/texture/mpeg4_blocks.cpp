@@ -9,6 +9,7 @@ struct OrdinarySyntax {
   static constexpr bool reportsOverrun = true;
 
   const TcoefTable& table;
+  const LevelRunMax& limits;
 
   // After 0 comes a codeword whose level lies beyond the table, after 10 one whose run does, and
   // after 11 the event in fixed-length fields.
@@ -27,8 +28,8 @@ struct OrdinarySyntax {
     if (code.level == 0) return invalidEvent;
     reader.skip(extendsLevel ? 1 : 2);
     Event event = takeEvent(reader, bits, code);
-    if (extendsLevel) event.level.magnitude += table.levelMax[code.last][code.run];
-    else event.run += table.runLimit[code.last][code.level];
+    if (extendsLevel) event.level.magnitude += limits.levelMax[code.last][code.run];
+    else event.run += limits.runLimit[code.last][code.level];
     return event;
   }
 };
@@ -49,18 +50,26 @@ struct ReversibleSyntax {
   }
 };
 
-template <class Syntax>
-OrbStatus decodeLevels(OrbiBitstreamPos_MPEG4 stream, Syntax syntax, const Scan& scan, int first,
-                       CoefficientBlock block) {
-  return orbiDecodeTcoef(stream, syntax, scan, first, block,
-                         [](SignedMagnitude quantised, int)
-                             ORB_INLINE_LAMBDA { return quantised.value(); });
+// Stores the levels as they are in the stream.
+struct KeepQuantised {
+  ORB_INLINE int operator()(SignedMagnitude level, int /*position*/) const { return level.value(); }
+};
+
+OrbStatus orbiDecodeRvlcCoeffs_MPEG4(OrbiBitstreamPos_MPEG4 stream, const ReversibleTable& table,
+                                     const Scan& scan, int first, CoefficientBlock block) {
+  return orbiDecodeTcoef(stream, ReversibleSyntax{table}, scan, first, block, KeepQuantised());
+}
+
+OrbStatus orbiDecodeTcoefIntra_MPEG4(OrbiBitstreamPos_MPEG4 stream, const Scan& scan, int first,
+                                     CoefficientBlock block) {
+  const OrdinarySyntax syntax = {orbiTcoefTables_MPEG4.intra, orbiLevelRunMax_MPEG4.intra};
+  return orbiDecodeTcoef(stream, syntax, scan, first, block, KeepQuantised());
 }
 
 OrbStatus orbiDecodeTcoefInter_MPEG4_1u16s(OrbiBitstreamPos_MPEG4 stream, const Scan& scan,
                                            CoefficientBlock block, const QuantRecord& record,
                                            int qp) {
-  const OrdinarySyntax syntax = {orbiTcoefTables_MPEG4.inter};
+  const OrdinarySyntax syntax = {orbiTcoefTables_MPEG4.inter, orbiLevelRunMax_MPEG4.inter};
   if (!record.hasMatrix)
     return orbiDecodeTcoef(stream, syntax, scan, 0, block, Method2(qp, record.maxCoefficient()));
 
@@ -129,10 +138,10 @@ OrbStatus orbiDecodeCoeffsIntra_MPEG4_1u16s(const uint8_t** ppStream, int* pBitO
   const CoefficientBlock block = {pCoeffs, pLast};
   const int first = hasDc != 0;
   const int16_t dc = hasDc ? loadUnaligned(pCoeffs) : 0;
-  const OrbStatus status =
-      reversible
-          ? decodeLevels(stream, ReversibleSyntax{orbiRvlcTables_MPEG4.intra}, order, first, block)
-          : decodeLevels(stream, OrdinarySyntax{orbiTcoefTables_MPEG4.intra}, order, first, block);
+  OrbStatus status;
+  if (reversible)
+    status = orbiDecodeRvlcCoeffs_MPEG4(stream, orbiRvlcTables_MPEG4.intra, order, first, block);
+  else status = orbiDecodeTcoefIntra_MPEG4(stream, order, first, block);
   if (hasDc) storeUnaligned(pCoeffs, dc);
   return status;
 }
@@ -147,9 +156,11 @@ OrbStatus orbiReconstructCoeffsInter_MPEG4_1u16s(const uint8_t** ppStream, int* 
   const Scan& order =
       orbiScanTables_MPEG4[scan == orbScanVertical_MPEG4 ? scan : int(orbScanZigzag_MPEG4)];
   const CoefficientBlock block = {pCoeffs, pLast};
+  // A reversible block is decoded before its quantiser is checked.
   if (reversible) {
-    const ReversibleSyntax syntax = {orbiRvlcTables_MPEG4.inter};
-    if (const OrbStatus status = decodeLevels(stream, syntax, order, 0, block)) return status;
+    const OrbStatus status =
+        orbiDecodeRvlcCoeffs_MPEG4(stream, orbiRvlcTables_MPEG4.inter, order, 0, block);
+    if (status) return status;
   }
   if (const OrbStatus status = checkQuantiser(pSpec, interMagic, qp)) return status;
   const auto& record = recordIn<const QuantRecord>(pSpec);
