@@ -99,6 +99,10 @@ class AxisStorage {
   const Scratch<float> fractions_, lanczos_;
 };
 
+// Rows lie a whole number of samples apart. Toward zero, so that they stay within the image's
+// bytes.
+int inWholeSamples(int step, DataType type) { return step - step % sampleBytes(type); }
+
 OrbStatus resizeAlong(const Axis& x, const Axis& y, int method, const Request& request,
                       const PixelFormat& format) {
   const int channels = format.planar ? 1 : format.channelsToResize;
@@ -114,9 +118,11 @@ OrbStatus resizeAlong(const Axis& x, const Axis& y, int method, const Request& r
 
   const AxisTables xTables = columns.build(), yTables = rows.build();
   Kernel* const kernel = kernelFor(method, format.dataType, channels);
+  const int srcStep = inWholeSamples(request.srcStep, format.dataType);
+  const int dstStep = inWholeSamples(request.dstStep, format.dataType);
   return forEachPlane(request, format, [&](const void* src, void* dst) -> OrbStatus {
-    kernel({src, dst, request.srcStep, request.dstStep, stride, channels, xTables, yTables,
-            rowBuffers.data(), ptrdiff_t(rowLength)});
+    kernel({src, dst, srcStep, dstStep, stride, channels, xTables, yTables, rowBuffers.data(),
+            ptrdiff_t(rowLength)});
     return orbStatusNoError;
   });
 }

@@ -69,12 +69,14 @@ inline int scaledLength(int length, double factor, int limit) {
   return scaled < 0.5 ? 0 : limitedLength(scaled, limit);
 }
 
+inline int sampleBytes(DataType type) { return type == data8u ? 1 : type == data32f ? 4 : 2; }
+
 // Calls resize(first source pixel of the region, destination) for the image or each of its planes,
 // until one fails.
 template <class Resize>
 OrbStatus forEachPlane(const Request& request, const PixelFormat& format, Resize resize) {
-  const ptrdiff_t sampleBytes = format.dataType == data8u ? 1 : format.dataType == data32f ? 4 : 2;
-  const ptrdiff_t pixelBytes = format.planar ? sampleBytes : sampleBytes * format.channelsPerPixel;
+  const ptrdiff_t pixelBytes =
+      sampleBytes(format.dataType) * (format.planar ? 1 : format.channelsPerPixel);
   const auto regionOf = [&](const void* image) {
     return rowAt(static_cast<const char*>(image), request.srcStep, request.srcRoi.y) +
            request.srcRoi.x * pixelBytes;

@@ -19,7 +19,8 @@ typedef enum OrbiResizeMethod {
 
 /* Resizes the region `srcRoi` of an image of `srcSize` pixels whose first pixel is `pSrc`, into the
  * region whose first pixel is `pDst`. A factor is destination over source. Steps count bytes and
- * may have any value. All four channels of a C4 pixel are resized alike.
+ * may have any value, but only super-sampling moves by an odd step between rows of 16-bit samples:
+ * the other methods round it toward zero. All four channels of a C4 pixel are resized alike.
  *
  * Size. The region is first trimmed to the image. Each side of the result is factor x side + 1e-7,
  * rounded down, at least 1 and at most that of `dstRoiSize`. A smaller `dstRoiSize` crops the

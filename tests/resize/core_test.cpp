@@ -89,6 +89,20 @@ LEVEL_TEST(Resize, SmallImagesFallBack) {
   }
 }
 
+LEVEL_TEST(Resize, InterpolationRoundsOddStepsTowardZero) {
+  const auto samples = noise<uint16_t>(9 * 8);
+  for (const int method : {orbResizeNearest, orbResizeLinear, orbResizeCubic, orbResizeLanczos})
+    for (const bool bottomUp : {false, true}) {
+      const PlaneLayout rows = {0, bottomUp};
+      const Plane<uint16_t> src(9, 8, samples, rows), dst(9, 8, rows);
+      const int step = src.step() + (bottomUp ? -1 : 1);
+      EXPECT_EQ(orbiResize_16u_C1R(src.data(), src.size(), step, {0, 0, 9, 8}, dst.data(), step,
+                                   dst.size(), 1, 1, method),
+                orbStatusNoError);
+      EXPECT_EQ(dst.values(), samples);
+    }
+}
+
 LEVEL_TEST(Resize, RefusedMemoryLeavesNoTrace) {
   const Geometry g = {{10, 10}, 0.7, 0.7};
   const Plane<uint8_t> src(10, 10);

@@ -125,10 +125,11 @@ testing::AssertionResult matchesPixels(const Plane<T>& dst, Layout layout, Model
 }
 
 // Resizes into a destination of exactly the expected size. In every other run the rows lie bottom
-// up and an odd number of bytes apart.
+// up, with a gap that is an odd number of bytes wherever the method allows that.
 template <class T, class Model>
 void expectResize(const Image<T>& image, const Geometry& g, int method, Model model) {
-  const PlaneLayout rows = guardSide == GuardSide::before ? PlaneLayout{3, true} : PlaneLayout{};
+  const int gap = method == orbResizeSuper ? 3 : 3 * sizeof(T);
+  const PlaneLayout rows = guardSide == GuardSide::before ? PlaneLayout{gap, true} : PlaneLayout{};
   const int stride = image.layout.stride;
   const Plane<T> src(g.image.width * stride, g.image.height, image.samples, rows);
   const Plane<T> dst(g.result().width * stride, g.result().height, rows);
