@@ -10,6 +10,9 @@ struct F64x4 {
   __m128d low, high;
 
   ORB_INLINE static F64x4 splat(double value) { return {_mm_set1_pd(value), _mm_set1_pd(value)}; }
+  ORB_INLINE static F64x4 load(const double* from) {
+    return {_mm_loadu_pd(from), _mm_loadu_pd(from + 2)};
+  }
 };
 
 ORB_INLINE F64x4 operator+(F64x4 a, F64x4 b) {
