@@ -41,23 +41,24 @@ ORB_INLINE F32x4 addInPairs(F32x4 even, const float* sums, ptrdiff_t count, ptrd
   return addInOrder(even + odd, sums, count, stride);
 }
 
-// One channel: singly up to a vector's boundary, then in the lanes of one vector (level 2) or of
-// two, and the rest singly again.
+// The lanes in which one channel is added up: those of one vector at level 2, and of two above.
+inline constexpr int laneBlock = level == 2 ? 4 : 8;
+
+// One channel: singly up to a vector's boundary, then in blocks, and the rest singly again.
 template <class Sum>
 ORB_INLINE Sum addInLanes(Sum total, const Sum* sums, ptrdiff_t count) {
   using Lanes = FourSums<Sum>;
-  constexpr int block = level == 2 ? 4 : 8;
   const ptrdiff_t head = bytesToAlignment(sums, 16) / sizeof(Sum);
-  if (count < head + block) return addInOrder(total, sums, count, 1);
+  if (count < head + laneBlock) return addInOrder(total, sums, count, 1);
 
   Lanes first = Lanes::of(addInOrder(total, sums, head, 1), 0, 0, 0), second = Lanes::zero();
   ptrdiff_t i = head;
-  for (; i <= count - block; i += block) {
+  for (; i <= count - laneBlock; i += laneBlock) {
     first = first + Lanes::loadAligned(sums + i);
-    if constexpr (block == 8) second = second + Lanes::loadAligned(sums + i + 4);
+    if constexpr (laneBlock == 8) second = second + Lanes::loadAligned(sums + i + 4);
   }
   Sum lanes[4];
-  simd::store(lanes, block == 8 ? first + second : first);
+  simd::store(lanes, laneBlock == 8 ? first + second : first);
   total = level == 2 ? (lanes[0] + lanes[2]) + (lanes[1] + lanes[3])
                      : (lanes[0] + lanes[1]) + (lanes[2] + lanes[3]);
   return addInOrder(total, sums + i, count - i, 1);

@@ -112,6 +112,10 @@ const Geometry geometries[] = {
     {{60, 7}, 0.25, 1.0 / 3, {1, 1, 99, 99}, {5, 9}},
     {{13, 7}, 1.0f / 3, 1.0f / 3},
     {{13, 7}, 0.49999999, 0.49999999},
+    {{61, 9}, 0.13, 0.7},
+    // The second footprint has a whole column more than the ratio, and so just fills the lanes.
+    {{9, 90}, 1 / 3.99999995, 0.7},
+    {{17, 90}, 1 / 7.99999995, 0.7},
     // Footprints that outgrow the region or the image.
     {{7, 9}, 0.2, 0.2, {2, 1, 3, 3}},
     {{5, 2}, 0.15, 0.3},
