@@ -99,8 +99,7 @@ class AxisStorage {
   const Scratch<float> fractions_, lanczos_;
 };
 
-// Rows lie a whole number of samples apart. Toward zero, so that they stay within the image's
-// bytes.
+// Rounds toward zero, so that the rows of a bottom-up image too stay within its bytes.
 int inWholeSamples(int step, DataType type) { return step - step % sampleBytes(type); }
 
 OrbStatus resizeAlong(const Axis& x, const Axis& y, int method, const Request& request,

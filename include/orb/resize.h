@@ -18,9 +18,9 @@ typedef enum OrbiResizeMethod {
 } OrbiResizeMethod;
 
 /* Resizes the region `srcRoi` of an image of `srcSize` pixels whose first pixel is `pSrc`, into the
- * region whose first pixel is `pDst`. A factor is destination over source. Steps count bytes and
- * may have any value, but only super-sampling moves by an odd step between rows of 16-bit samples:
- * the other methods round it toward zero. All four channels of a C4 pixel are resized alike.
+ * region whose first pixel is `pDst`. A factor is destination over source. All four channels of
+ * a C4 pixel are resized alike. Steps count bytes and may have any value. With 16-bit samples,
+ * every method but super-sampling rounds an odd step toward zero as it goes from row to row.
  *
  * Size. The region is first trimmed to the image. Each side of the result is factor x side + 1e-7,
  * rounded down, at least 1 and at most that of `dstRoiSize`. A smaller `dstRoiSize` crops the
