@@ -8,8 +8,6 @@
 
 namespace orb::ORB_LEVEL::color {
 
-using image::Image;
-
 // For YUV pictures `cb` is U and `cr` is V.
 template <class Byte>
 struct Planes {
@@ -47,10 +45,6 @@ ORB_INLINE OrbStatus checkSizeThenPlanes(Byte* const* planes, const int* steps, 
   if (anyNull(planes, other)) return orbStatusNullPointer;
   if (isEmpty(size)) return orbStatusSizeError;
   return lacksPlanes(planes, steps) ? orbStatusNullPointer : orbStatusNoError;
-}
-
-ORB_INLINE bool isBelow(OrbiRoiSize size, int width, int height) {
-  return size.width < width || size.height < height;
 }
 
 ORB_INLINE OrbiRoiSize evenPart(OrbiRoiSize size) { return {size.width & ~1, size.height & ~1}; }

@@ -20,6 +20,10 @@ ORB_INLINE bool anyPlaneNull(T* const* planes, int count) {
   return false;
 }
 
+ORB_INLINE bool isBelow(OrbiRoiSize size, int width, int height) {
+  return size.width < width || size.height < height;
+}
+
 ORB_INLINE bool isEmpty(OrbiRoiSize size) { return size.width < 1 || size.height < 1; }
 
 }  // namespace orb

@@ -4,21 +4,11 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "core/addressing.h"
+#include "core/image.h"
 #include "orb/types.h"
 #include "simd/vector.h"
 
 namespace orb::ORB_LEVEL::image {
-
-template <class T>
-struct Image {
-  T* first;
-  ptrdiff_t step;  // In bytes.
-
-  ORB_INLINE T* row(ptrdiff_t y) const { return rowAt(first, step, y); }
-};
-template <class T>
-Image(T*, ptrdiff_t) -> Image<T>;
 
 inline constexpr uint64_t mebibyte = 1 << 20;
 

@@ -2,8 +2,7 @@
 // at level 0, so that a filter is written once for all levels.
 #pragma once
 
-#include <cstddef>
-
+#include "core/image.h"
 #include "core/scalar.h"
 #include "simd/simd.h"
 
@@ -72,17 +71,7 @@ ORB_INLINE V negatedWhere(V mask, V v) {
   return (v ^ mask) - mask;
 }
 
-// Rows of 8-bit samples.
-template <class Byte>
-struct Rows {
-  Byte* first;
-  ptrdiff_t step;
-
-  ORB_INLINE Byte* operator[](ptrdiff_t y) const { return first + y * step; }
-  ORB_INLINE Rows movedBy(ptrdiff_t x, ptrdiff_t y) const { return {(*this)[y] + x, step}; }
-  ORB_INLINE void nextRow() { first += step; }
-};
-using Source = Rows<const uint8_t>;
-using Target = Rows<uint8_t>;
+using Source = Image<const uint8_t>;
+using Target = Image<uint8_t>;
 
 }  // namespace orb::ORB_LEVEL::mpeg4

@@ -107,13 +107,13 @@ void orbiDeblockEdge8x8(uint8_t* edge, ptrdiff_t across, ptrdiff_t along, Thresh
     const Target samples = {edge + line * along - beforeEdge * across, across};
     V v[lineLength];
 #pragma GCC unroll 10
-    for (int i = 0; i < lineLength; ++i) v[i] = loadSamples<V>(samples[i]);
+    for (int i = 0; i < lineLength; ++i) v[i] = loadSamples<V>(samples.row(i));
     if (filterLines(v, thresholds)) {
 #pragma GCC unroll 8
-      for (int i = 1; i <= 8; ++i) storeSamples(samples[i], v[i]);
+      for (int i = 1; i <= 8; ++i) storeSamples(samples.row(i), v[i]);
     } else {
-      storeSamples(samples[4], v[4]);
-      storeSamples(samples[5], v[5]);
+      storeSamples(samples.row(4), v[4]);
+      storeSamples(samples.row(5), v[5]);
     }
   }
 }
@@ -125,7 +125,7 @@ void orbiDeblockVerEdge8x8_MPEG4_8u(Target edge, Thresholds thresholds) {
   Bytes rows[blockSize];
 #pragma GCC unroll 8
   for (int y = 0; y < blockSize; ++y)
-    rows[y] = Bytes::template loadBytes<lineLength>(edge[y] - beforeEdge);
+    rows[y] = Bytes::template loadBytes<lineLength>(edge.row(y) - beforeEdge);
   riffle<3>(rows);
   V v[lineLength];
 #pragma GCC unroll 10
@@ -140,7 +140,8 @@ void orbiDeblockVerEdge8x8_MPEG4_8u(Target edge, Thresholds thresholds) {
   riffle<3>(pairs);
   const Target changed = edge.movedBy(1 - beforeEdge, 0);
 #pragma GCC unroll 4
-  for (int i = 0; i < blockSize / 2; ++i) storeHalves(changed[2 * i], changed[2 * i + 1], pairs[i]);
+  for (int i = 0; i < blockSize / 2; ++i)
+    storeHalves(changed.row(2 * i), changed.row(2 * i + 1), pairs[i]);
 }
 
 }  // namespace

@@ -48,12 +48,12 @@ Extremes measureBlock(Source block) {
   Extremes extremes = {255, 0};
   if constexpr (available) {
     measureInLanes(&extremes,
-                   [&](int y) ORB_INLINE_LAMBDA { return Vec<uint8_t, 8>::load(block[y]); });
+                   [&](int y) ORB_INLINE_LAMBDA { return Vec<uint8_t, 8>::load(block.row(y)); });
   } else {
     for (int y = 0; y < blockSize; ++y)
       for (int x = 0; x < blockSize; ++x)
-        extremes = {std::min<int>(extremes.low, block[y][x]),
-                    std::max<int>(extremes.high, block[y][x])};
+        extremes = {std::min<int>(extremes.low, block.row(y)[x]),
+                    std::max<int>(extremes.high, block.row(y)[x])};
   }
   return extremes;
 }
@@ -61,11 +61,12 @@ Extremes measureBlock(Source block) {
 void orbiDeringBlockStats_MPEG4_8u(Source luma, Source cb, Source cr,
                                    Extremes (&blocks)[allBlocks]) {
   if constexpr (wide) {
-    measureInLanes(blocks, [&](int y) ORB_INLINE_LAMBDA { return U8x16::load(luma[y]); });
+    measureInLanes(blocks, [&](int y) ORB_INLINE_LAMBDA { return U8x16::load(luma.row(y)); });
     measureInLanes(blocks + 2,
-                   [&](int y) ORB_INLINE_LAMBDA { return U8x16::load(luma[blockSize + y]); });
-    measureInLanes(blocks + lumaBlocks,
-                   [&](int y) ORB_INLINE_LAMBDA { return U8x16::loadHalves(cb[y], cr[y]); });
+                   [&](int y) ORB_INLINE_LAMBDA { return U8x16::load(luma.row(blockSize + y)); });
+    measureInLanes(blocks + lumaBlocks, [&](int y) ORB_INLINE_LAMBDA {
+      return U8x16::loadHalves(cb.row(y), cr.row(y));
+    });
   } else {
     for (int i = 0; i < lumaBlocks; ++i)
       blocks[i] = measureBlock(luma.movedBy(i % 2 * blockSize, i / 2 * blockSize));
@@ -99,16 +100,16 @@ void orbiDeringSmooth8x8_MPEG4_8u(Source src, Target dst, int qp, int threshold)
   const Samples divide = Samples::splat(std::clamp(threshold, 0, 256));
   const Samples maxChange = Samples::splat(qp >> 1);
   for (int x = 0; x < blockSize; x += Samples::lanes) {
-    Triple upper = tripleAt(src[-1] + x, divide), centre = tripleAt(src[0] + x, divide);
+    Triple upper = tripleAt(src.row(-1) + x, divide), centre = tripleAt(src.row(0) + x, divide);
 #pragma GCC unroll 8
     for (int y = 0; y < blockSize; ++y) {
-      const Triple lower = tripleAt(src[y + 1] + x, divide);
+      const Triple lower = tripleAt(src.row(y + 1) + x, divide);
       const Samples below = upper.below + centre.below + lower.below;
       const Samples agrees = (below == Samples::zero()) | (below == Samples::splat(-9));
       const Samples smooth =
           (upper.weighted + lower.weighted + (centre.weighted << 1) + Samples::splat(8)) >> 4;
       const Samples limit = maxChange & agrees;
-      storeSamples(dst[y] + x, clamp(smooth, centre.middle - limit, centre.middle + limit));
+      storeSamples(dst.row(y) + x, clamp(smooth, centre.middle - limit, centre.middle + limit));
       upper = centre;
       centre = lower;
     }

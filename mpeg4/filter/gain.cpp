@@ -10,8 +10,8 @@ template <class Gain>
 void applyGain(Source src, Target dst, OrbiRoiSize size, Gain gain) {
   if (isEmpty(size)) return;
   for (int y = 0; y < size.height; ++y) {
-    const uint8_t* from = src[y];
-    uint8_t* to = dst[y];
+    const uint8_t* from = src.row(y);
+    uint8_t* to = dst.row(y);
     ptrdiff_t x = 0;
     if constexpr (available) {
       for (; x <= size.width - U8::lanes; x += U8::lanes) {

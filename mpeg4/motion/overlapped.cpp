@@ -33,12 +33,12 @@ void orbiOBMCBlend8x8_8u(const Prediction& own, const Prediction& leftRight,
   for (int y = 0; y < blockSize; ++y) {
     const NeighbourWeights& weights = orbiOBMCWeights_8u[y < halfBlock ? y : blockSize - 1 - y];
     for (int x = 0; x < blockSize; x += Samples::lanes) {
-      const Samples centre = loadSamples(own.source()[y] + x);
-      const Samples pull = (loadSamples(leftRight.source()[y] + x) - centre) *
+      const Samples centre = loadSamples(own.source().row(y) + x);
+      const Samples pull = (loadSamples(leftRight.source().row(y) + x) - centre) *
                                Samples::loadAligned(weights.leftRight + x) +
-                           (loadSamples(aboveBelow.source()[y] + x) - centre) *
+                           (loadSamples(aboveBelow.source().row(y) + x) - centre) *
                                Samples::loadAligned(weights.aboveBelow + x);
-      storeSamples(dst[y] + x, centre + ((pull + Samples::splat(4)) >> 3));
+      storeSamples(dst.row(y) + x, centre + ((pull + Samples::splat(4)) >> 3));
     }
   }
 }
@@ -60,7 +60,7 @@ struct QuarterSampleVectors {
   static void predict(Source src, OrbiMotionVector_16s vector, int rounding, int x, int y,
                       Prediction& block) {
     Prediction whole;
-    mpeg4::orbiCopy8x8QP_MPEG4_8u_C1R(src[vector.y >> 2] + (vector.x >> 2), int(src.step),
+    mpeg4::orbiCopy8x8QP_MPEG4_8u_C1R(src.row(vector.y >> 2) + (vector.x >> 2), int(src.step),
                                       whole.samples, blockSize, (vector.x & 3) + 4 * (vector.y & 3),
                                       rounding);
     orbiCopyBlock<Width, Height>(whole.source().movedBy(x, y),

@@ -42,10 +42,10 @@ struct WidenedPasses {
     uint8_t extended[maxSize + 1][Width + tapCount];
     for (int y = 0; y < rows; ++y) {
       uint8_t* line = extended[y] + tapsBefore;
-      std::memcpy(line, src[y], Width + 1);
+      std::memcpy(line, src.row(y), Width + 1);
       for (int i = 0; i < tapsBefore; ++i) {
-        line[-1 - i] = src[y][i];
-        line[Width + 1 + i] = src[y][Width - i];
+        line[-1 - i] = src.row(y)[i];
+        line[Width + 1 + i] = src.row(y)[Width - i];
       }
     }
     for (int y = 0; y < rows; ++y)
@@ -53,7 +53,7 @@ struct WidenedPasses {
         Samples p[tapCount];
 #pragma GCC unroll 8
         for (int i = 0; i < tapCount; ++i) p[i] = loadSamples(&extended[y][x + i]);
-        storeSamples(dst[y] + x, interpolate(p));
+        storeSamples(dst.row(y) + x, interpolate(p));
       }
   }
 
@@ -62,12 +62,12 @@ struct WidenedPasses {
       Samples p[tapCount];
 #pragma GCC unroll 8
       for (int i = 1; i < tapCount; ++i)
-        p[i] = loadSamples(src[mirroredAtStart(i - 1 - tapsBefore)] + x);
+        p[i] = loadSamples(src.row(mirroredAtStart(i - 1 - tapsBefore)) + x);
       for (int y = 0; y < rows; ++y) {
 #pragma GCC unroll 8
         for (int i = 1; i < tapCount; ++i) p[i - 1] = p[i];
-        p[tapCount - 1] = loadSamples(src[mirroredAtEnd(y + tapCount / 2, rows)] + x);
-        storeSamples(dst[y] + x, interpolate(p));
+        p[tapCount - 1] = loadSamples(src.row(mirroredAtEnd(y + tapCount / 2, rows)) + x);
+        storeSamples(dst.row(y) + x, interpolate(p));
       }
     }
   }
@@ -109,9 +109,9 @@ struct PairedPasses {
 
   static void alongRows(Source src, Target dst, int rows) {
     for (int y = 0; y < rows; ++y) {
-      const U8x16 from0 = load(src[y]), from1 = load(src[y] + 1);
+      const U8x16 from0 = load(src.row(y)), from1 = load(src.row(y) + 1);
       const I16x8 left = sumAlongRow<0>(Width == 8 ? lowHalves(from0, from1) : from0);
-      finish(dst[y], left, Width == 8 ? left : sumAlongRow<8>(from1),
+      finish(dst.row(y), left, Width == 8 ? left : sumAlongRow<8>(from1),
              Fraction == 1 ? from0 : from1);
     }
   }
@@ -135,13 +135,13 @@ struct PairedPasses {
   ORB_INLINE static void downAlternateRows(Source src, Target dst, int rows) {
     Window left = {}, right = {};
     const auto push = [&](int upperRow, int lowerRow) ORB_INLINE_LAMBDA {
-      const U8x16 upper = load(src[upperRow]), lower = load(src[lowerRow]);
+      const U8x16 upper = load(src.row(upperRow)), lower = load(src.row(lowerRow));
       left.push(interleaveLow(upper, lower));
       right.push(interleaveHigh(upper, lower));
     };
     const auto emit = [&](int y) ORB_INLINE_LAMBDA {
-      finish(dst[y], left.sum(), Width == 8 ? left.sum() : right.sum(),
-             load(src[y + Fraction / 2]));
+      finish(dst.row(y), left.sum(), Width == 8 ? left.sum() : right.sum(),
+             load(src.row(y + Fraction / 2)));
     };
 
     // Only the two ends need mirrored rows.

@@ -53,9 +53,9 @@ struct SpriteSampler {
 #pragma GCC unroll 2
     for (int i = 0; i < Planes; ++i) {
       const OneLane sum =
-          bilinearSum<OneLane>(sprites[i][row.index], sprites[i][row.next], column.index,
+          bilinearSum<OneLane>(sprites[i].row(row.index), sprites[i].row(row.next), column.index,
                                column.next, {column.fraction}, {row.fraction});
-      blocks[i][y][x] = uint8_t((sum.value + rounder) >> 2 * fractionBits);
+      blocks[i].row(y)[x] = uint8_t((sum.value + rounder) >> 2 * fractionBits);
     }
   }
 
@@ -64,9 +64,9 @@ struct SpriteSampler {
   ORB_INLINE void sampleRun(int x, int y, int column, SpriteTap row, V fx, V fy) const {
 #pragma GCC unroll 2
     for (int i = 0; i < Planes; ++i) {
-      const V sum =
-          bilinearSum(sprites[i][row.index], sprites[i][row.next], column, column + 1, fx, fy);
-      storeSamples(blocks[i][y] + x,
+      const V sum = bilinearSum(sprites[i].row(row.index), sprites[i].row(row.next), column,
+                                column + 1, fx, fy);
+      storeSamples(blocks[i].row(y) + x,
                    as<int16_t>(as<uint16_t>(sum + V::splat(rounder)) >> 2 * fractionBits));
     }
   }

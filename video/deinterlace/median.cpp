@@ -30,7 +30,7 @@ OrbStatus orbiDeinterlaceMedianThreshold_8u_C1R(const uint8_t* pSrc, int srcStep
                                                 int dstStep, OrbiRoiSize roiSize, int threshold,
                                                 int fieldNumber, int copyBorder) {
   if (anyNull(pSrc, pDst)) return orbStatusNullPointer;
-  if (roiSize.width < 1 || roiSize.height < 2) return orbStatusSizeError;
+  if (isBelow(roiSize, 1, 2)) return orbStatusSizeError;
 
   const Image src{pSrc, srcStep};
   const Image dst{pDst, dstStep};

@@ -9,8 +9,6 @@
 
 namespace orb::ORB_LEVEL::video {
 
-using image::Image;
-
 // `condition ? a : b` without a branch, which the noise in a picture would make unpredictable.
 ORB_INLINE int choose(bool condition, int a, int b) { return b ^ ((a ^ b) & -int(condition)); }
 

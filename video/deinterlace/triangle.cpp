@@ -45,7 +45,7 @@ OrbStatus orbiDeinterlaceFilterTriangle_8u_C1R(const uint8_t* pSrc, int srcStep,
                                                int dstStep, OrbiRoiSize roiSize,
                                                uint32_t centreWeight, int layout) {
   if (anyNull(pSrc, pDst)) return orbStatusNullPointer;
-  if (roiSize.height < 3 || roiSize.width < 1) return orbStatusSizeError;
+  if (isBelow(roiSize, 1, 3)) return orbStatusSizeError;
 
   const int centre = centreWeight < fullWeight ? int(centreWeight) : fullWeight;
   orbiDeinterlaceTriangle({pSrc, srcStep}, {pDst, dstStep}, roiSize,

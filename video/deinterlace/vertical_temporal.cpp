@@ -72,7 +72,7 @@ void orbiCAVTRow(Image<const uint8_t> src, OrbiRoiSize size, int y, VerticalTemp
 OrbStatus orbiDeinterlaceFilterCAVT_8u_C1R(const uint8_t* pSrc, int srcStep, uint8_t* pDst,
                                            int dstStep, uint16_t threshold, OrbiRoiSize roiSize) {
   if (anyNull(pSrc, pDst)) return orbStatusNullPointer;
-  if (roiSize.width < 1 || roiSize.height % 2 != 0 || roiSize.height < 8) return orbStatusSizeError;
+  if (isBelow(roiSize, 1, 8) || roiSize.height % 2 != 0) return orbStatusSizeError;
 
   const Image src{pSrc, srcStep};
   const Image dst{pDst, dstStep};

@@ -2,7 +2,7 @@
 // nothing unless it has all its working memory.
 #pragma once
 
-#include "image/rows.h"
+#include "core/image.h"
 #include "resize/coordinates.h"
 #include "resize/super/kernels.h"
 
@@ -15,8 +15,8 @@ inline constexpr ptrdiff_t chromaOffsets[] = {uOffset, vOffset};
 
 // Luma is resampled along `pixels`, and chroma along `pairs`.
 struct PackedJob {
-  image::Image<const uint8_t> src;  // From the region's first pixel.
-  image::Image<uint8_t> dst;
+  Image<const uint8_t> src;  // From the region's first pixel.
+  Image<uint8_t> dst;
   resize::Axis pixels, pairs, rows;
 };
 
