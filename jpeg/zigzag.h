@@ -1,11 +1,11 @@
 // The zigzag order of a block's coefficients.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
-#include "orb/types.h"
-#include "simd/level.h"
+#include "core/zigzag.h"
 
 namespace orb::jpeg {
 
@@ -15,12 +15,7 @@ inline constexpr int blockSize = 64, lastIndex = 63;
 inline constexpr auto orbZigzagToNatural_32s = [] {
   std::array<int32_t, 80> positions{};
   positions.fill(lastIndex);
-  int index = 0;
-  for (int diagonal = 0; diagonal < 15; ++diagonal)
-    for (int along = 0; along <= diagonal; ++along) {
-      const int v = diagonal % 2 ? along : diagonal - along, u = diagonal - v;
-      if (v < 8 && u < 8) positions[index++] = 8 * v + u;
-    }
+  std::copy_n(zigzagScan().begin(), blockSize, positions.begin());
   return positions;
 }();
 
@@ -31,9 +26,3 @@ inline constexpr auto orbNaturalToZigzag_32s = [] {
 }();
 
 }  // namespace orb::jpeg
-
-namespace orb::ORB_LEVEL::jpeg {
-
-OrbStatus orbiZigzagInv8x8_16s_C1(const int16_t* pSrc, int16_t* pDst);
-
-}  // namespace orb::ORB_LEVEL::jpeg

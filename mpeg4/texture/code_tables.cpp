@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "core/zigzag.h"
 #include "mpeg4/texture/code_lists.h"
 
 namespace orb::mpeg4 {
@@ -60,10 +61,11 @@ consteval ReversibleTable reversibleTable(Column column) {
   return table;
 }
 
-constexpr Scan zigzag = {{0,  1,  8,  16, 9,  2,  3,  10, 17, 24, 32, 25, 18, 11, 4,  5,
-                          12, 19, 26, 33, 40, 48, 41, 34, 27, 20, 13, 6,  7,  14, 21, 28,
-                          35, 42, 49, 56, 57, 50, 43, 36, 29, 22, 15, 23, 30, 37, 44, 51,
-                          58, 59, 52, 45, 38, 31, 39, 46, 53, 60, 61, 54, 47, 55, 62, 63}};
+consteval Scan inZigzagOrder() {
+  Scan scan = {};
+  std::copy_n(zigzagScan().begin(), coefficientCount, scan.positions);
+  return scan;
+}
 
 constexpr Scan alternateHorizontal = {
     {0,  1,  2,  3,  8,  9,  16, 17, 10, 11, 4,  5,  6,  7,  15, 14, 13, 12, 19, 18, 24, 25,
@@ -83,7 +85,7 @@ consteval Scan inRasterOrder() {
 
 }  // namespace
 
-constexpr Scan orbiScanTables_MPEG4[] = {zigzag, transposed(alternateHorizontal),
+constexpr Scan orbiScanTables_MPEG4[] = {inZigzagOrder(), transposed(alternateHorizontal),
                                          alternateHorizontal, inRasterOrder()};
 
 constexpr IntraAndInter<TcoefTable> orbiTcoefTables_MPEG4 = {tcoefTable(intraColumn),
