@@ -49,7 +49,7 @@ void unpack422(const uint8_t* src, uint8_t* luma, uint8_t* cb, uint8_t* cr, ptrd
   });
 }
 
-template <PackedOrder order, class Put = image::CachedStore>
+template <PackedOrder order, class Put = simd::CachedStore>
 void pack422(const uint8_t* luma, const uint8_t* cb, const uint8_t* cr, uint8_t* dst,
              ptrdiff_t width) {
   const auto group = [=](ptrdiff_t x) ORB_INLINE_LAMBDA {

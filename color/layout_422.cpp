@@ -24,7 +24,7 @@ OrbStatus orbiYCbCr422ToCbYCr422Body_8u_C2R(Image<const uint8_t> src, Image<uint
   if (isBelow(size, 2, 1)) return orbStatusSizeError;
 
   const bool streams = mayStream && streamsInto(dst, int64_t(src.step) + dst.step, size.height);
-  const auto swapRow = streams ? swapPairs<image::StreamingStore> : swapPairs<image::CachedStore>;
+  const auto swapRow = streams ? swapPairs<simd::StreamingStore> : swapPairs<simd::CachedStore>;
   for (int y = 0; y < size.height; ++y)
     swapRow(src.row(y), dst.row(y), 2 * ptrdiff_t(size.width & ~1));
   if (streams) simd::fenceStreams();

@@ -25,7 +25,7 @@ ORB_INLINE Rgb<uint8_t> saturated(Rgb<int> color) {
 }
 
 // Level 1 writes some formats past its small caches.
-using Level1Streaming = std::conditional_t<level == 1, image::StreamingStore, image::CachedStore>;
+using Level1Streaming = std::conditional_t<level == 1, simd::StreamingStore, simd::CachedStore>;
 
 ORB_INLINE void fenceLevel1Streaming() {
   if constexpr (level == 1) simd::fenceStreams();
@@ -51,7 +51,7 @@ struct ByteSource {
   }
 };
 
-template <ChannelOrder order, int Bytes, class Put = image::CachedStore>
+template <ChannelOrder order, int Bytes, class Put = simd::CachedStore>
 struct ByteTarget {
   Image<uint8_t> pixels;
   uint8_t fourthByte = 0;
@@ -135,7 +135,7 @@ struct WordSource {
   }
 };
 
-template <WordFormat format, class Put = image::CachedStore>
+template <WordFormat format, class Put = simd::CachedStore>
 struct WordTarget {
   Image<uint16_t> pixels;
 

@@ -84,11 +84,8 @@ template <int N>
 ORB_INLINE Vec<int32_t, N> slideWindow(const uint32_t* sums, int maskWidth,
                                        Vec<int32_t, N>& first) {
   const auto changes = first.load(sums + maskWidth) - first.loadAligned(sums);
-  auto running = changes + shiftLanesUp<1>(changes);
-  if constexpr (N == 16) running = running + shiftLanesUp<2>(running);
-  const auto following = first + running;
-  if constexpr (N == 16) first = shuffle32<3, 3, 3, 3>(following);
-  else first = highHalves(following, following);
+  const auto following = first + runningSums(changes);
+  first = splatLastLane(following);
   return following - changes;
 }
 

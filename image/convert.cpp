@@ -4,7 +4,7 @@
 #include "core/checks.h"
 #include "core/scalar.h"
 #include "image/rows.h"
-#include "simd/lanes.h"
+#include "simd/simd.h"
 
 namespace orb::ORB_LEVEL::image {
 namespace {

@@ -1,7 +1,7 @@
 // From separate planes to interleaved pixels.
 #include "core/checks.h"
 #include "image/rows.h"
-#include "simd/pixels.h"
+#include "simd/simd.h"
 
 namespace orb::ORB_LEVEL::image {
 namespace {

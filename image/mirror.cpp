@@ -4,24 +4,12 @@
 #include "core/checks.h"
 #include "image/rows.h"
 #include "orb/image.h"
-#include "simd/lanes.h"
+#include "simd/simd.h"
 
 namespace orb::ORB_LEVEL::image {
 namespace {
 
 using namespace simd;
-
-template <int N>
-ORB_INLINE Vec<uint8_t, N> reverseBytes(Vec<uint8_t, N> v) {
-  if constexpr (hasByteShuffle) {
-    return shuffleBytes(v, I8x16::of(15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0));
-  } else {
-    const auto pairs = as<uint16_t>(v);
-    const auto lowReversed = shuffleLow16<3, 2, 1, 0>(as<uint8_t>(pairs << 8 | pairs >> 8));
-    if constexpr (N == 8) return lowReversed;
-    else return shuffle32<2, 3, 0, 1>(shuffleHigh16<3, 2, 1, 0>(lowReversed));
-  }
-}
 
 // Selects the bytes of `channel` in vector `index` of a run of three-byte pixels.
 ORB_INLINE U8 channelMask(int channel, int index) {

@@ -5,16 +5,11 @@
 // bits and is never widened: `wrapped` gives the lowest 16 of them and `halved` the highest.
 #pragma once
 
-#include "simd/lanes.h"
+#include "simd/simd.h"
 
 namespace orb::ORB_LEVEL::image {
 
-template <class V>
-struct Widened {
-  V low, high;
-};
-
-ORB_INLINE Widened<simd::U16> widen(simd::U8 v) {
+ORB_INLINE simd::Halves<simd::U16> widen(simd::U8 v) {
   return {simd::as<uint16_t>(widenLow(v)), simd::as<uint16_t>(widenHigh(v))};
 }
 
@@ -23,13 +18,13 @@ struct Add {
   static constexpr int largestScale = sizeof(T) == 1 ? 9 : 16;
 
   ORB_INLINE static int exact(int a, int b) { return a + b; }
-  ORB_INLINE static Widened<simd::U16> exact(simd::U8 a, simd::U8 b) {
+  ORB_INLINE static simd::Halves<simd::U16> exact(simd::U8 a, simd::U8 b) {
     return {widen(a).low + widen(b).low, widen(a).high + widen(b).high};
   }
 
   ORB_INLINE static auto saturated(auto a, auto b) { return addSaturated(a, b); }
   ORB_INLINE static auto wrapped(simd::I16 a, simd::I16 b) { return a + b; }
-  ORB_INLINE static auto halved(simd::I16 a, simd::I16 b) { return ((a ^ b) >> 1) + (a & b); }
+  ORB_INLINE static auto halved(simd::I16 a, simd::I16 b) { return halvedSum(a, b); }
 };
 
 struct Subtract {
@@ -42,7 +37,7 @@ struct Subtract {
 
   ORB_INLINE static auto saturated(auto a, auto b) { return subSaturated(a, b); }
   ORB_INLINE static auto wrapped(simd::I16 a, simd::I16 b) { return a - b; }
-  ORB_INLINE static auto halved(simd::I16 a, simd::I16 b) { return ((a ^ b) >> 1) - andNot(b, a); }
+  ORB_INLINE static auto halved(simd::I16 a, simd::I16 b) { return halvedDifference(a, b); }
 };
 
 struct Multiply {
@@ -50,19 +45,14 @@ struct Multiply {
   static constexpr int largestScale = sizeof(T) == 1 ? 16 : 30;
 
   ORB_INLINE static int exact(int a, int b) { return a * b; }
-  ORB_INLINE static Widened<simd::I32> exact(simd::I16 a, simd::I16 b) {
-    const auto low = a * b, high = mulHigh(a, b);
-    return {simd::as<int32_t>(interleaveLow(low, high)),
-            simd::as<int32_t>(interleaveHigh(low, high))};
+  ORB_INLINE static simd::Halves<simd::I32> exact(simd::I16 a, simd::I16 b) {
+    return mulWidened(a, b);
   }
-  ORB_INLINE static Widened<simd::U16> exact(simd::U8 a, simd::U8 b) {
+  ORB_INLINE static simd::Halves<simd::U16> exact(simd::U8 a, simd::U8 b) {
     return {widen(a).low * widen(b).low, widen(a).high * widen(b).high};
   }
 
-  ORB_INLINE static simd::I16 saturated(simd::I16 a, simd::I16 b) {
-    const auto [low, high] = exact(a, b);
-    return simd::narrow<int16_t>(low, high);
-  }
+  ORB_INLINE static simd::I16 saturated(simd::I16 a, simd::I16 b) { return mulSaturated(a, b); }
   ORB_INLINE static simd::U8 saturated(simd::U8 a, simd::U8 b) {
     // The pack would take the largest products for negative.
     const auto [low, high] = exact(a, b);

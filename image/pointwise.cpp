@@ -2,7 +2,7 @@
 #include "core/checks.h"
 #include "core/scalar.h"
 #include "image/transform.h"
-#include "simd/arithmetic.h"
+#include "simd/simd.h"
 
 namespace orb::ORB_LEVEL::image {
 namespace {

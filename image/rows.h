@@ -28,14 +28,6 @@ ORB_INLINE Runs runsOf(OrbiRoiSize size, bool gapless) {
   return gapless ? Runs{size_t(areaOf(size)), 1} : Runs{size_t(size.width), size.height};
 }
 
-struct CachedStore {
-  ORB_INLINE void operator()(void* to, auto vector) const { simd::store(to, vector); }
-};
-
-struct StreamingStore {
-  ORB_INLINE void operator()(void* to, auto vector) const { simd::storeStreaming(to, vector); }
-};
-
 // Writes a run of pixels of `Channels` samples from left to right, each pixel once, so that it may
 // be rewritten in place. `single(x)` writes one pixel, and `block(x, put)` as many as a vector has
 // lanes, storing through `put`. After streaming, the caller fences.
@@ -48,10 +40,10 @@ ORB_INLINE void writeRun(T* run, size_t length, bool streaming, auto single, aut
     if (streaming && isAligned(run, pixelBytes & -pixelBytes)) {
       for (; x < length && !isAligned(run + Channels * x, simd::vectorBytes); ++x) single(x);
 #pragma GCC unroll 2
-      for (; x + lanes <= length; x += lanes) block(x, StreamingStore());
+      for (; x + lanes <= length; x += lanes) block(x, simd::StreamingStore());
     } else {
 #pragma GCC unroll 2
-      for (; x + lanes <= length; x += lanes) block(x, CachedStore());
+      for (; x + lanes <= length; x += lanes) block(x, simd::CachedStore());
     }
   }
   for (; x < length; ++x) single(x);

@@ -1,7 +1,7 @@
 // Reordering the channels of four-byte pixels.
 #include "core/checks.h"
 #include "image/transform.h"
-#include "simd/lanes.h"
+#include "simd/simd.h"
 
 namespace orb::ORB_LEVEL::image {
 namespace {

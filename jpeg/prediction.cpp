@@ -28,21 +28,7 @@ ORB_INLINE I16 termFromAbove(const int16_t* above) {
   if constexpr (predictor == 2) return b;
   else if constexpr (predictor == 3) return c;
   else if constexpr (predictor == 4) return b - c;
-  else return ((b ^ c) >> 1) - andNot(c, b);  // (b - c) >> 1 without its seventeenth bit.
-}
-
-template <class V>
-ORB_INLINE V runningSums(V v) {
-  v = v + shiftLanesUp<1>(v);
-  v = v + shiftLanesUp<2>(v);
-  if constexpr (wide) v = v + shiftLanesUp<4>(v);
-  return v;
-}
-
-template <class V>
-ORB_INLINE V splatLastLane(V v) {
-  if constexpr (wide) return shuffle32<3, 3, 3, 3>(shuffleHigh16<3, 3, 3, 3>(v));
-  else return shuffleLow16<3, 3, 3, 3>(v);
+  else return halvedDifference(b, c);
 }
 
 // Predictor 1 makes no use of `above`, which need only be as long as the row.

@@ -31,7 +31,7 @@ ORB_INLINE I32 weigh(I16 pairs, I16 weights) {
 // Takes the bias off, or puts it back.
 template <class Sample>
 ORB_INLINE I16 flipBias(I16 values) {
-  if constexpr (bias<Sample> != 0) return values ^ I16::splat(bias<Sample>);
+  if constexpr (bias<Sample> != 0) return flipTopBits(values);
   else return values;
 }
 

@@ -249,6 +249,12 @@ ORB_INLINE unsigned byteMask(Vec<T, N> v) {
   else return unsigned(_mm_movemask_epi8(v.raw));
 }
 
+// Whether a comparison held in any lane.
+template <class T, int N>
+ORB_INLINE bool anyLane(Vec<T, N> mask) {
+  return byteMask(mask) != 0;
+}
+
 template <class T, int N>
 ORB_INLINE bool isAllZero(Vec<T, N> v) {
   return byteMask(v == v.zero()) == (1u << N) - 1;
@@ -300,6 +306,37 @@ ORB_INLINE Vec<T, N> absDiff(Vec<T, N> a, Vec<T, N> b) {
 template <class T, int N>
 ORB_INLINE Vec<T, N> averageDown(Vec<T, N> a, Vec<T, N> b) {
   return average(a, b) - ((a ^ b) & Vec<T, N>::splat(1));
+}
+
+// (a + b) >> 1 and (a - b) >> 1 of signed lanes, without the seventeenth bit on the way.
+template <int N>
+ORB_INLINE Vec<int16_t, N> halvedSum(Vec<int16_t, N> a, Vec<int16_t, N> b) {
+  return ((a ^ b) >> 1) + (a & b);
+}
+
+template <int N>
+ORB_INLINE Vec<int16_t, N> halvedDifference(Vec<int16_t, N> a, Vec<int16_t, N> b) {
+  return ((a ^ b) >> 1) - andNot(b, a);
+}
+
+// Divides by 2^Shift and rounds halves up. Each lane has room for the half that is added.
+template <int Shift, int N>
+ORB_INLINE Vec<int16_t, N> shiftRounded(Vec<int16_t, N> v) {
+  if constexpr (hasByteShuffle) return mulHighRounded(v, v.splat(1 << (15 - Shift)));
+  else return (v + v.splat(1 << (Shift - 1))) >> Shift;
+}
+
+// -v in the lanes where `mask` is set.
+template <class V>
+ORB_INLINE V negatedWhere(V mask, V v) {
+  return (v ^ mask) - mask;
+}
+
+// Turns unsigned lanes into signed ones that are half their range lower, or back.
+template <class T, int N>
+ORB_INLINE Vec<T, N> flipTopBits(Vec<T, N> v) {
+  static_assert(sizeof(T) <= 2);
+  return v ^ v.splat(1 << (8 * sizeof(T) - 1));
 }
 
 }  // namespace orb::ORB_LEVEL::simd

@@ -1,3 +1,4 @@
+// Forced inlining.
 #pragma once
 
 // Besides saving a call, this keeps a function that several levels share from being emitted: the

@@ -1,4 +1,4 @@
-// Moving lanes about, and changing their width.
+// Moving lanes about.
 #pragma once
 
 #include "simd/arithmetic.h"
@@ -67,6 +67,13 @@ ORB_INLINE Vec<int16_t, N> evenAndOddLanes(Vec<int16_t, N> a, Vec<int16_t, N> b)
   else return select(a.pairs(-1, 0), a, b);
 }
 
+// Each of the lowest lanes, `Times` times over.
+template <int Times, class V>
+ORB_INLINE V repeatLanes(V v) {
+  if constexpr (Times == 1) return v;
+  else return repeatLanes<Times / 2>(interleaveLow(v, v));
+}
+
 // Lane i takes lane i + Count; zeros come in.
 template <int Count, class T, int N>
 ORB_INLINE Vec<T, N> shiftLanesDown(Vec<T, N> v) {
@@ -126,70 +133,32 @@ ORB_INLINE Vec<T, 16> shuffleHigh16(Vec<T, 16> v) {
   return {_mm_shufflehi_epi16(v.raw, _MM_SHUFFLE(D, C, B, A))};
 }
 
-// The signed lane of twice the width.
-template <class T>
-using Wider = std::conditional_t<sizeof(T) == 1, int16_t, int32_t>;
-
-// The lanes of the low half at twice their width.
-template <class T, int N>
-ORB_INLINE Vec<Wider<T>, N> widenLow(Vec<T, N> v) {
-  if constexpr (level >= 5 && isOneOf<T, uint8_t>) return {_mm_cvtepu8_epi16(v.raw)};
-  else if constexpr (level >= 5 && isOneOf<T, uint16_t>) return {_mm_cvtepu16_epi32(v.raw)};
-  else if constexpr (level >= 5 && isOneOf<T, int16_t>) return {_mm_cvtepi16_epi32(v.raw)};
-  else if constexpr (std::is_signed_v<T>) return as<Wider<T>>(interleaveLow(v, v)) >> 8 * sizeof(T);
-  else return as<Wider<T>>(interleaveLow(v, v.zero()));
-}
-
-template <class T, int N>
-ORB_INLINE Vec<Wider<T>, N> widenHigh(Vec<T, N> v) {
-  if constexpr (std::is_signed_v<T>) return as<Wider<T>>(interleaveHigh(v, v)) >> 8 * sizeof(T);
-  else return as<Wider<T>>(interleaveHigh(v, v.zero()));
-}
-
-// Lanes 0, 2, 4 ... at twice their width.
-template <class T, int N>
-ORB_INLINE Vec<Wider<T>, N> widenEven(Vec<T, N> v) {
-  constexpr int bits = 8 * sizeof(T);
-  if constexpr (std::is_signed_v<T>) return as<Wider<T>>(v) << bits >> bits;
-  else return as<Wider<T>>(v) & Vec<Wider<T>, N>::splat((1 << bits) - 1);
-}
-
-template <class T, int N>
-ORB_INLINE Vec<Wider<T>, N> widenOdd(Vec<T, N> v) {
-  if constexpr (std::is_signed_v<T>) return as<Wider<T>>(v) >> 8 * sizeof(T);
-  else return as<Wider<T>>(as<std::make_unsigned_t<Wider<T>>>(v) >> 8 * sizeof(T));
-}
-
-// The lanes of `a`, then those of `b`, saturated to the type `To` of half their width.
-template <class To, int N>
-ORB_INLINE Vec<To, N> narrow(Vec<Wider<To>, N> a, Vec<Wider<To>, N> b) {
-  if constexpr (isOneOf<To, uint16_t> && level >= 5) {
-    return {_mm_packus_epi32(a.raw, b.raw)};
-  } else if constexpr (isOneOf<To, uint16_t>) {
-    const auto bias = a.splat(0x8000);
-    const auto biased = narrow<int16_t>(andNot(a, a >> 31) - bias, andNot(b, b >> 31) - bias);
-    return as<To>(biased ^ biased.splat(0x8000));
-  } else if constexpr (N == 8) {
-    if constexpr (isOneOf<To, uint8_t>) return {_mm_packs_pu16(a.raw, b.raw)};
-    else if constexpr (isOneOf<To, int8_t>) return {_mm_packs_pi16(a.raw, b.raw)};
-    else return {_mm_packs_pi32(a.raw, b.raw)};
+template <int N>
+ORB_INLINE Vec<uint8_t, N> reverseBytes(Vec<uint8_t, N> v) {
+  if constexpr (hasByteShuffle) {
+    return shuffleBytes(v, I8x16::of(15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0));
   } else {
-    if constexpr (isOneOf<To, uint8_t>) return {_mm_packus_epi16(a.raw, b.raw)};
-    else if constexpr (isOneOf<To, int8_t>) return {_mm_packs_epi16(a.raw, b.raw)};
-    else return {_mm_packs_epi32(a.raw, b.raw)};
+    const auto pairs = as<uint16_t>(v);
+    const auto lowReversed = shuffleLow16<3, 2, 1, 0>(as<uint8_t>(pairs << 8 | pairs >> 8));
+    if constexpr (N == 8) return lowReversed;
+    else return shuffle32<2, 3, 0, 1>(shuffleHigh16<3, 2, 1, 0>(lowReversed));
   }
 }
 
-// Half a vector's bytes, widened to a whole one.
-template <int N = vectorBytes, class T>
-ORB_INLINE Vec<Wider<T>, N> loadWidened(const T* from) {
-  return widenLow(Vec<T, N>::template loadBytes<N / 2>(from));
+template <class T, int N>
+ORB_INLINE Vec<T, N> splatLastLane(Vec<T, N> v) {
+  static_assert(sizeof(T) == 2 || sizeof(T) == 4);
+  if constexpr (N == 8 && sizeof(T) == 2) return shuffleLow16<3, 3, 3, 3>(v);
+  else if constexpr (N == 8) return highHalves(v, v);
+  else if constexpr (sizeof(T) == 2) return shuffle32<3, 3, 3, 3>(shuffleHigh16<3, 3, 3, 3>(v));
+  else return shuffle32<3, 3, 3, 3>(v);
 }
 
-// A whole vector, saturated to half a vector's bytes.
-template <class T, int N>
-ORB_INLINE void storeNarrowed(T* to, Vec<Wider<T>, N> v) {
-  storeBytes<N / 2>(to, narrow<T>(v, v));
+// Lane i takes the sum of lanes 0 to i.
+template <int Distance = 1, class T, int N>
+ORB_INLINE Vec<T, N> runningSums(Vec<T, N> v) {
+  if constexpr (Distance == Vec<T, N>::lanes) return v;
+  else return runningSums<2 * Distance>(v + shiftLanesUp<Distance>(v));
 }
 
 }  // namespace orb::ORB_LEVEL::simd

@@ -23,4 +23,9 @@ inline constexpr bool hasByteShuffle = level >= 4;
 inline constexpr int vectorBytes = level == 1 ? 8 : 16;
 
 }  // namespace simd
+
+// Kernels use the vocabulary without a prefix. Only the level's traits keep it: simd::available,
+// simd::wide and simd::hasByteShuffle.
+using namespace simd;
+
 }  // namespace orb::ORB_LEVEL

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "simd/transpose.h"
+#include "simd/widths.h"
 
 namespace orb::ORB_LEVEL::simd {
 

@@ -5,6 +5,8 @@
 #include "simd/doubles.h"
 #include "simd/floats.h"
 #include "simd/lanes.h"
+#include "simd/one_lane.h"
 #include "simd/pixels.h"
 #include "simd/transpose.h"
 #include "simd/vector.h"
+#include "simd/widths.h"

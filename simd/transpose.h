@@ -29,4 +29,16 @@ ORB_INLINE void transpose(Vec<T, N> (&rows)[Count]) {
   riffle<__builtin_ctz(Count)>(rows);
 }
 
+// Transposes each group of as many vectors as they have lanes.
+template <class V, int Count>
+ORB_INLINE void transposeGroups(V (&v)[Count]) {
+#pragma GCC unroll 2
+  for (int first = 0; first < Count; first += V::lanes) {
+    V group[V::lanes];
+    std::memcpy(group, v + first, sizeof group);
+    transpose(group);
+    std::memcpy(v + first, group, sizeof group);
+  }
+}
+
 }  // namespace orb::ORB_LEVEL::simd

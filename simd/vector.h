@@ -140,7 +140,6 @@ using U16x8 = Vec<uint16_t, 16>;
 using I16x8 = Vec<int16_t, 16>;
 using U32x4 = Vec<uint32_t, 16>;
 using I32x4 = Vec<int32_t, 16>;
-using U64x2 = Vec<uint64_t, 16>;
 
 // The same bits as lanes of another type.
 template <class To, class T, int N>
@@ -188,6 +187,17 @@ ORB_INLINE void storeHalves(void* low, void* high, Vec<T, N> v) {
   else storeBytes<8>(high, Vec<T, N>{_mm_unpackhi_epi64(v.raw, v.raw)});
 }
 
+// Clears a small block of `Count` elements. It serves level 0 too.
+template <int Count, class T>
+ORB_INLINE void storeZeros(T* to) {
+  if constexpr (available && Count >= Vec<T>::lanes) {
+#pragma GCC unroll 16
+    for (int i = 0; i < Count; i += Vec<T>::lanes) store(to + i, Vec<T>::zero());
+  } else {
+    std::memset(static_cast<void*>(to), 0, Count * sizeof(T));
+  }
+}
+
 // A store that bypasses the caches. `to` is aligned to the vector, and fenceStreams follows before
 // the routine returns.
 template <class T, int N>
@@ -195,6 +205,15 @@ ORB_INLINE void storeStreaming(void* to, Vec<T, N> v) {
   if constexpr (N == 8) _mm_stream_pi(static_cast<__m64*>(to), v.raw);
   else _mm_stream_si128(static_cast<__m128i*>(to), v.raw);
 }
+
+// The two kinds of store as policies, for a loop that is written once for both.
+struct CachedStore {
+  ORB_INLINE void operator()(void* to, auto vector) const { store(to, vector); }
+};
+
+struct StreamingStore {
+  ORB_INLINE void operator()(void* to, auto vector) const { storeStreaming(to, vector); }
+};
 
 ORB_INLINE void fenceStreams() {
   if constexpr (available) _mm_sfence();

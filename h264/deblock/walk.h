@@ -11,13 +11,6 @@
 
 namespace orb::ORB_LEVEL::h264::deblock {
 
-// Each of the lowest lanes, `Times` times over.
-template <int Times, class V>
-ORB_INLINE V repeatLanes(V v) {
-  if constexpr (Times == 1) return v;
-  else return repeatLanes<Times / 2>(interleaveLow(v, v));
-}
-
 template <EdgeSet set, Rules rules, class Sample>
 class LineGroup {
   using V = Vec<Sample>;

@@ -88,10 +88,6 @@ struct ByteLumaFilter : VectorStrip<uint8_t, Columns> {
 
 // A whole vector of bytes. It has no centre, whose six rows of sums would not fit the registers.
 struct FullByteLumaFilter : VectorStrip<uint8_t, 16> {
-  template <class Half>
-  struct Halves {
-    Half low, high;
-  };
   using Operand = Halves<U8x16>;
   using Sum = Halves<I16x8>;
 

@@ -69,14 +69,7 @@ inline constexpr int maxSample8 = 255;
 
 ORB_INLINE int maxSampleOf(int bitDepth) { return (1 << std::clamp(bitDepth, 0, 16)) - 1; }
 
-// Divides by 2^Shift and rounds halves up.
-template <int Shift, int N>
-ORB_INLINE Vec<int16_t, N> shiftRounded(Vec<int16_t, N> v) {
-  if constexpr (hasByteShuffle) return mulHighRounded(v, v.splat(1 << (15 - Shift)));
-  else return (v + v.splat(1 << (Shift - 1))) >> Shift;
-}
-
-// The same, clipped to the bytes of the low half.
+// shiftRounded, clipped to the bytes of the low half.
 template <int Shift, int N>
 ORB_INLINE Vec<uint8_t, N> roundToBytes(Vec<int16_t, N> v) {
   v = shiftRounded<Shift>(v);
@@ -85,10 +78,5 @@ ORB_INLINE Vec<uint8_t, N> roundToBytes(Vec<int16_t, N> v) {
 
 // mulAddPairs takes signed words. With its top bit flipped a 16-bit sample is one, less this bias.
 inline constexpr int wordBias = 0x8000;
-
-template <class T, int N>
-ORB_INLINE Vec<T, N> flipTopBits(Vec<T, N> words) {
-  return words ^ words.splat(wordBias);
-}
 
 }  // namespace orb::ORB_LEVEL::h264::inter

@@ -19,10 +19,10 @@ template <int Count, int N>
 ORB_INLINE void addLanes(uint16_t* samples, simd::Vec<int16_t, N> residual,
                          SampleRange<uint16_t> range) {
   using Lanes = simd::Vec<int16_t, N>;
-  const Lanes bias = Lanes::splat(0x8000), highest = Lanes::splat(range.highest());
-  const Lanes sum =
-      addSaturated(Lanes::template loadBytes<2 * Count>(samples) ^ bias, max(residual, -highest));
-  simd::storeBytes<2 * Count>(samples, min(sum, highest ^ bias) ^ bias);
+  const Lanes highest = Lanes::splat(range.highest());
+  const Lanes sum = addSaturated(flipTopBits(Lanes::template loadBytes<2 * Count>(samples)),
+                                 max(residual, -highest));
+  simd::storeBytes<2 * Count>(samples, flipTopBits(min(sum, flipTopBits(highest))));
 }
 
 // `Count` residuals, saturated to 16 bits.

@@ -46,16 +46,6 @@ ORB_INLINE void dequantiseInPlace(Coefficient* block, BlockScaling scaling, cons
   }
 }
 
-// Transposes each group of four vectors.
-template <class Lanes, int Size>
-ORB_INLINE void transposeTiles(Lanes (&x)[Size]) {
-  for (int first = 0; first < Size; first += 4) {
-    Lanes tile[4] = {x[first], x[first + 1], x[first + 2], x[first + 3]};
-    transpose(tile);
-    for (int i = 0; i < 4; ++i) x[first + i] = tile[i];
-  }
-}
-
 // Four rows at a time, then four columns at a time.
 template <int Size, class Coefficient>
 ORB_INLINE void transformInVectors(Coefficient* block) {
@@ -63,9 +53,9 @@ ORB_INLINE void transformInVectors(Coefficient* block) {
   Lanes x[Size];
   for (Coefficient* rows = block; rows < block + Size * Size; rows += 4 * Size) {
     for (int i = 0; i < Size; ++i) x[i] = Lanes::load(rows + i % 4 * Size + i / 4 * 4);
-    transposeTiles(x);
+    transposeGroups(x);
     inverseButterflies(x);
-    transposeTiles(x);
+    transposeGroups(x);
     for (int i = 0; i < Size; ++i) store(rows + i % 4 * Size + i / 4 * 4, x[i]);
   }
   for (Coefficient* columns = block; columns < block + Size; columns += 4) {

@@ -70,8 +70,7 @@ ORB_INLINE bool orbiDecodeHuffman8x8Fast_JPEG(const Stream& stream, int16_t* blo
                                               int16_t* predictor, const HuffmanSpec& dcSpec,
                                               const HuffmanSpec& acSpec) {
   if (*stream.marker != 0) return false;
-#pragma GCC unroll 16
-  for (int i = 0; i < blockSize; i += I16::lanes) store(block + i, I16::zero());
+  storeZeros<blockSize>(block);
   stream.state->zigzagEnd = 0;
   if (stream.bytesLeft() < bytesForTrial) return false;
 

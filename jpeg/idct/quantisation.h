@@ -32,9 +32,7 @@ struct Dequantised {
     const I16 a = I16::loadBytes<Count * sizeof *block>(block + index);
     const I16 b = I16::loadBytes<Count * sizeof *table>(table + index);
     if constexpr (overflow == Overflow::wraps) return a * b;
-    const I16 low = a * b, high = mulHigh(a, b);
-    return simd::narrow<int16_t>(simd::as<int32_t>(interleaveLow(low, high)),
-                                 simd::as<int32_t>(interleaveHigh(low, high)));
+    else return mulSaturated(a, b);
   }
 };
 

@@ -1,3 +1,4 @@
+// Level 0's stand-in for F32x4. It rounds every operation as that does.
 #pragma once
 
 #include "core/addressing.h"
@@ -5,7 +6,6 @@
 
 namespace orb::ORB_LEVEL::jpeg {
 
-// Level 0's stand-in for simd::F32x4. It rounds every operation as that does.
 struct F32x1 {
   static constexpr int lanes = 1;
 
@@ -20,6 +20,6 @@ ORB_INLINE F32x1 operator-(F32x1 a, F32x1 b) { return {roundedToFloat(a.value - 
 ORB_INLINE F32x1 operator*(F32x1 a, F32x1 b) { return {roundedToFloat(a.value * b.value)}; }
 ORB_INLINE F32x1 min(F32x1 a, F32x1 b) { return a.value < b.value ? a : b; }
 ORB_INLINE F32x1 max(F32x1 a, F32x1 b) { return a.value > b.value ? a : b; }
-ORB_INLINE void transpose(F32x1 (&)[1]) {}
+ORB_INLINE void transposeGroups(F32x1 (&)[8]) {}
 
 }  // namespace orb::ORB_LEVEL::jpeg

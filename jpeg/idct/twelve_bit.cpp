@@ -87,18 +87,6 @@ ORB_INLINE void flowGraph(F s04, F d04, F (&y)[8]) {
   }
 }
 
-// Turns as many rows as F has lanes, one after the other, into eight columns, or back.
-template <class F>
-ORB_INLINE void transposeTiles(F (&tiles)[8]) {
-#pragma GCC unroll 2
-  for (int first = 0; first < 8; first += F::lanes) {
-    F tile[F::lanes];
-    std::memcpy(tile, tiles + first, sizeof tile);
-    transpose(tile);
-    std::memcpy(tiles + first, tile, sizeof tile);
-  }
-}
-
 // The rows from `v` on, one to a lane.
 template <class F>
 ORB_INLINE void transformRows(const int16_t* src, const float* table, int v, F (&x)[8]) {
@@ -107,7 +95,7 @@ ORB_INLINE void transformRows(const int16_t* src, const float* table, int v, F (
     const int index = 8 * (v + i % F::lanes) + i / F::lanes * F::lanes;
     x[i] = loadAsFloats<F>(src + index) * F::load(table + index);
   }
-  transposeTiles(x);
+  transposeGroups(x);
   const auto prescale = [&](int u) ORB_INLINE_LAMBDA {
     return F::load(&orbDCT8x8InvPrescale_32f[8 * u + v]);
   };
@@ -115,7 +103,7 @@ ORB_INLINE void transformRows(const int16_t* src, const float* table, int v, F (
 #pragma GCC unroll 8
   for (int u = 1; u < 8; ++u) x[u] = x[u] * prescale(u);
   flowGraph(s04, d04, x);
-  transposeTiles(x);
+  transposeGroups(x);
 }
 
 template <class F>

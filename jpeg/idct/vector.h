@@ -150,7 +150,7 @@ ORB_INLINE void storeAsBytes(const VectorBlock& block, uint8_t* dst, ptrdiff_t s
   using namespace simd;
   const auto narrowed = [](I16 a, I16 b) ORB_INLINE_LAMBDA {
     const auto bytes = narrow<Byte>(a, b);
-    if constexpr (std::is_signed_v<Byte>) return bytes ^ bytes.splat(0x80);
+    if constexpr (std::is_signed_v<Byte>) return flipTopBits(bytes);
     else return bytes;
   };
 #pragma GCC unroll 8

@@ -20,8 +20,7 @@ constexpr int mirroredAtEnd(int index, int last) {
 
 template <int Rounding, class V>
 ORB_INLINE V descaled(V sum) {
-  if constexpr (hasByteShuffle && Rounding == 0)
-    return mulHighRounded(sum, V::splat(1 << (15 - tapShift)));
+  if constexpr (available && Rounding == 0) return shiftRounded<tapShift>(sum);
   else return (sum + V::splat((1 << tapShift) / 2 - Rounding)) >> tapShift;
 }
 

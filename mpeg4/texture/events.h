@@ -28,16 +28,6 @@ ORB_INLINE Event takeEvent(BitReader& reader, Bits bits, const Codeword& code) {
 struct CoefficientBlock {
   int16_t* values;
   int* pLast;
-
-  ORB_INLINE void clear() const {
-    if constexpr (simd::available) {
-#pragma GCC unroll 16
-      for (int i = 0; i < coefficientCount; i += simd::I16::lanes)
-        store(values + i, simd::I16::zero());
-    } else {
-      std::memset(static_cast<void*>(values), 0, coefficientCount * sizeof *values);
-    }
-  }
 };
 
 // Clears the block and decodes into it, from scan position `first` on.
@@ -46,7 +36,7 @@ ORB_INLINE OrbStatus orbiDecodeTcoef(OrbiBitstreamPos_MPEG4 stream, const Syntax
                                      const Scan& scan, int first, CoefficientBlock block,
                                      Reconstruct reconstruct) {
   BitReader reader(stream);
-  block.clear();
+  simd::storeZeros<coefficientCount>(block.values);
   int position = first - 1;
   // If a peek holds two codewords and a sign, the second is looked up in the bits that the first
   // leaves over. The lookup then does not wait for the next load.

@@ -33,12 +33,7 @@ ORB_INLINE Vec<int16_t, N> sumBlocks(const uint8_t* upper, const uint8_t* lower)
 
 template <int N>
 ORB_INLINE Vec<uint8_t, N> quarters(Vec<int16_t, N> a, Vec<int16_t, N> b) {
-  if constexpr (hasByteShuffle) {
-    const I16x8 quarter = I16x8::splat(1 << 13);
-    return narrow<uint8_t>(mulHighRounded(a, quarter), mulHighRounded(b, quarter));
-  } else {
-    return narrow<uint8_t>((a + a.splat(2)) >> 2, (b + b.splat(2)) >> 2);
-  }
+  return narrow<uint8_t>(shiftRounded<2>(a), shiftRounded<2>(b));
 }
 
 template <int Channels>

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <numeric>
 
 #include "core/scalar.h"
 #include "simd/simd.h"
@@ -37,7 +38,7 @@ void check(const char* name, auto vector, auto scalar) {
 #define CHECK(T, vector, scalar)                                       \
   check<T>(                                                            \
       #vector, [](auto a, [[maybe_unused]] auto b) { return vector; }, \
-      [](auto a, [[maybe_unused]] auto b, size_t i) { return scalar; })
+      [](auto a, [[maybe_unused]] auto b, [[maybe_unused]] size_t i) { return scalar; })
 
 TEST_F(Vocabulary, Arithmetic) {
   CHECK(uint16_t, min(a, b), std::min(a[i], b[i]));
@@ -47,6 +48,10 @@ TEST_F(Vocabulary, Arithmetic) {
   CHECK(int16_t, abs(a), int16_t(std::abs(a[i])));
   CHECK(uint8_t, absDiff(a, b), std::abs(a[i] - b[i]));
   CHECK(uint8_t, averageDown(a, b), (a[i] + b[i]) >> 1);
+  CHECK(int16_t, halvedSum(a, b), (a[i] + b[i]) >> 1);
+  CHECK(int16_t, halvedDifference(a, b), (a[i] - b[i]) >> 1);
+  CHECK(int16_t, shiftRounded<3>(a >> 1), ((a[i] >> 1) + 4) >> 3);
+  CHECK(int16_t, mulSaturated(a, b), saturate<int16_t>(a[i] * b[i]));
   CHECK(uint8_t, a <= b, a[i] <= b[i] ? 255 : 0);
   CHECK(int16_t, mulAddPairs(a, a.pairs(-3, 5)), -3 * a[2 * i] + 5 * a[2 * i + 1]);
 #if ORB_LEVEL_NUMBER >= 2
@@ -58,6 +63,9 @@ TEST_F(Vocabulary, LanesMoveAndChangeWidth) {
   CHECK(int32_t, narrow<uint16_t>(a, b), saturate<uint16_t>(a[i]));
   CHECK(uint8_t, slide<3>(a, b), a[i + 3]);
   CHECK(int16_t, evenAndOddLanes(a, b), i % 2 ? b[i] : a[i]);
+  CHECK(uint8_t, reverseBytes(a), a[U8::lanes - 1 - i]);
+  CHECK(int32_t, splatLastLane(a), a[I32::lanes - 1]);
+  CHECK(int16_t, runningSums(a), int16_t(std::accumulate(a, a + i + 1, 0)));
   CHECK(int16_t, widenLow(a), a[i]);
   CHECK(int16_t, widenHigh(a), a[I32::lanes + i]);
   CHECK(uint16_t, widenEven(a), a[2 * i]);
