@@ -5,6 +5,7 @@
 // `color` of one pixel before saturation.
 #pragma once
 
+#include "color/channels.h"
 #include "color/packed_422.h"
 
 namespace orb::ORB_LEVEL::color {

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "color/lane.h"
+#include "color/groups.h"
 
 namespace orb::ORB_LEVEL::color {
 

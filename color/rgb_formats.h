@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "color/channels.h"
 #include "color/packed_422.h"
 #include "color/planes.h"
 #include "core/scalar.h"

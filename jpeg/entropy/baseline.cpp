@@ -2,7 +2,7 @@
 #include "core/addressing.h"
 #include "core/bytes.h"
 #include "core/checks.h"
-#include "jpeg/entropy/wide_reader.h"
+#include "jpeg/entropy/trial_reader.h"
 #include "jpeg/zigzag.h"
 #include "simd/simd.h"
 

@@ -1,7 +1,7 @@
 // The differences of a lossless scan (T.81 annex H).
 #include "core/addressing.h"
 #include "core/checks.h"
-#include "jpeg/entropy/wide_reader.h"
+#include "jpeg/entropy/trial_reader.h"
 #include "simd/level.h"
 
 namespace orb::ORB_LEVEL::jpeg {

@@ -1,5 +1,5 @@
-// An `int` as a vector of one lane, so that a formula is written once and serves both whole groups
-// of pixels and the few after them.
+// A row is converted in groups of pixels, a vector at a time, and the few after them one by one. An
+// `int` acts as a vector of one lane, so that a formula is written once and serves both.
 #pragma once
 
 #include <cstddef>
@@ -15,19 +15,6 @@ using simd::U8;
 
 // The pixels that vector code converts at a time.
 inline constexpr int groupPixels = U8::lanes;
-
-// What a chroma sample is when there is no colour.
-inline constexpr int chromaZero = 128;
-
-template <class T>
-struct Rgb {
-  T r, g, b;
-};
-
-template <class T>
-struct Chroma {
-  T cb, cr;
-};
 
 template <class T>
 ORB_INLINE T splat(int value) {
