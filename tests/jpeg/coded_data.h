@@ -5,6 +5,7 @@
 #include <array>
 #include <numeric>
 
+#include "tests/support/bits.h"
 #include "tests/support/harness.h"
 
 namespace orb::test {
@@ -51,7 +52,7 @@ inline const CodeTable& codeTable() {
 class Encoder {
  public:
   Encoder& bits(int value, int count) {
-    while (count-- > 0) bits_.push_back(value >> count & 1);
+    bits_ += field(value, count);
     return *this;
   }
 
@@ -72,9 +73,7 @@ class Encoder {
   // Padded with ones and stuffed, then `tail` as it is.
   Bytes finish(const Bytes& tail = endOfImage) const {
     Bytes bytes;
-    for (size_t first = 0; first < bits_.size(); first += 8) {
-      uint8_t byte = 0;
-      for (size_t i = first; i < first + 8; ++i) byte = byte << 1 | (i >= bits_.size() || bits_[i]);
+    for (const uint8_t byte : packBits<uint8_t>(bits_, '1')) {
       bytes.push_back(byte);
       if (byte == 0xFF) bytes.push_back(0);
     }
@@ -83,7 +82,7 @@ class Encoder {
   }
 
  private:
-  Bytes bits_;
+  std::string bits_;
 };
 
 // Enough further data for the quick paths to be taken.

@@ -1,8 +1,8 @@
-// A small encoder of coefficient events, from the standards' tables. Bits are text: '0' and '1',
-// with spaces ignored.
+// A small encoder of coefficient events, from the standards' tables.
 #pragma once
 
 #include "tests/mpeg4/inputs.h"
+#include "tests/support/bits.h"
 
 namespace orb::test {
 
@@ -14,12 +14,6 @@ struct CodedEvent {
   std::string bits;
   Event event;
 };
-
-inline std::string field(int value, int width) {
-  std::string bits;
-  while (width-- > 0) bits += value >> width & 1 ? '1' : '0';
-  return bits;
-}
 
 // The codewords of one column of a table, each with both signs.
 inline std::vector<CodedEvent> codewords(const std::string& table, int column) {
@@ -84,7 +78,9 @@ inline std::vector<CodedEvent> h263Events(int column, bool modifiedQuant) {
 class Stream {
  public:
   explicit Stream(const std::string& bits, int offset = 0, int padding = 4, char filler = '1')
-      : bitOffset(offset), bytes_(packed(bits, offset, padding, filler)), start_(offset) {
+      : bitOffset(offset),
+        bytes_(packBits<uint8_t>(std::string(offset, filler) + bits, filler, padding)),
+        start_(offset) {
     next = bytes_.data();
   }
 
@@ -97,15 +93,6 @@ class Stream {
   int bitOffset;
 
  private:
-  static std::vector<uint8_t> packed(std::string bits, int offset, int padding, char filler) {
-    std::erase(bits, ' ');
-    bits.insert(0, offset, filler);
-    bits.resize(8 * ((bits.size() + 7) / 8 + padding), filler);
-    std::vector<uint8_t> bytes(bits.size() / 8);
-    for (size_t i = 0; i < bits.size(); ++i) bytes[i / 8] |= (bits[i] == '1') << (7 - i % 8);
-    return bytes;
-  }
-
   Buffer<uint8_t> bytes_;
   int start_;
 };

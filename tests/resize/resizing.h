@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <type_traits>
 
 #include "resize/request.h"
@@ -31,6 +32,8 @@ inline constexpr DataType dataTypeOf = sizeof(T) == 1        ? data8u
                                        : isFloat<T>          ? data32f
                                        : std::is_signed_v<T> ? data16s
                                                              : data16u;
+
+inline bool isWhole(double ratio) { return ratio - std::floor(ratio) < 1e-7; }
 
 // The first `channels` of every `stride` samples are resized.
 struct Layout {

@@ -7,8 +7,6 @@
 namespace orb::test {
 namespace {
 
-bool isWhole(double ratio) { return ratio - std::floor(ratio) < 1e-7; }
-
 // `count` whole samples from `first` on, and the weights of the samples on either side.
 struct Cover {
   int first, count;

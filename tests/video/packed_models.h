@@ -4,7 +4,7 @@
 #include <array>
 #include <cmath>
 
-#include "tests/resize/resizing.h"
+#include "tests/resize/filter_models.h"
 
 namespace orb::test {
 
@@ -52,20 +52,15 @@ inline int nearestModel(const Component& c, int x, int y) {
 
 inline int linearModel(const Component& c, int x, int y) {
   const auto column = c.across.window(x, 2), row = c.down.window(y, 2);
-  const auto weigh = [](int a, int b, double fraction, int shift) {
-    const int weight = int(fraction * 16384 + epsilon);
-    return (a * (16384 - weight) + b * weight + (1 << (shift - 1))) >> shift;
-  };
   const auto filtered = [&](int j) {
-    return weigh(c.at(column.first, j), c.at(column.first + 1, j), column.second, 8);
+    const Values<2> taps = {float(c.at(column.first, j)), float(c.at(column.first + 1, j))};
+    return float(fixedLinear(taps, column.second, 8));
   };
-  return weigh(filtered(row.first), filtered(row.first + 1), row.second, 20);
+  return fixedLinear({filtered(row.first), filtered(row.first + 1)}, row.second, 20);
 }
 
-using Taps = std::array<float, 4>;
-
 template <class Real>
-Real plainCubic(Taps taps, Real t, bool horizontal) {
+Real plainPackedCubic(Values<4> taps, Real t, bool horizontal) {
   const Real a = taps[0], b = taps[1], c = taps[2], d = taps[3];
   Real c1 = 1 + t, c2 = t * (1 + t) * Real(0.5);
   const Real c3 = float((t - 1) * c2 / 3);
@@ -74,21 +69,15 @@ Real plainCubic(Taps taps, Real t, bool horizontal) {
   return ((a + c3 * s3) + c2 * s2) + c1 * (b - a);
 }
 
-inline float vectorCubic(Taps p, float t) {
-  const float k1 = t + 1, k2 = (t * 0.5f) * k1, k3 = ((t - 1) * 0x1.555554p-2f) * k2;
-  const float d1 = p[1] - p[0], d2 = (p[2] - p[1]) - d1, d3 = (p[3] - d2) + ((p[1] - p[2]) - p[2]);
-  return (p[0] + k1 * d1) + (k2 * d2 + k3 * d3);
-}
-
 inline int cubicModel(const Component& c, int x, int y, bool isOddLastPair) {
   const auto column = c.across.window(x, 4), row = c.down.window(y, 4);
   const bool inVectors = level() >= 2 && !isOddLastPair;
-  const auto cubic = [&](Taps taps, float t, bool horizontal) -> double {
-    if (inVectors) return vectorCubic(taps, t);
-    return level() >= 2 ? plainCubic<float>(taps, t, horizontal)
-                        : plainCubic<double>(taps, t, horizontal);
+  const auto cubic = [&](Values<4> taps, float t, bool horizontal) -> double {
+    if (inVectors) return vectorCubic(taps, t, !horizontal, false);
+    return level() >= 2 ? plainPackedCubic<float>(taps, t, horizontal)
+                        : plainPackedCubic<double>(taps, t, horizontal);
   };
-  Taps rows, columns;
+  Values<4> rows, columns;
   for (int j = 0; j < 4; ++j) {
     for (int i = 0; i < 4; ++i) columns[i] = float(c.at(column.first + i, row.first + j));
     rows[j] = float(cubic(columns, float(column.second), true));
@@ -99,8 +88,6 @@ inline int cubicModel(const Component& c, int x, int y, bool isOddLastPair) {
 
 // Samples and their weights, in the order in which they are added.
 using Terms = std::vector<std::pair<int, double>>;
-
-inline bool isWhole(double ratio) { return ratio - std::floor(ratio) < epsilon; }
 
 // What is left of one footprint's last sample opens the next footprint.
 inline Terms carriedTerms(int n, double ratio) {

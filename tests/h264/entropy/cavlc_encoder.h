@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "tests/h264/entropy/cavlc_tables.h"
+#include "tests/support/bits.h"
 
 namespace orb::test {
 
@@ -13,10 +14,7 @@ class BitWriter {
  public:
   // The low `count` bits.
   BitWriter& put(uint64_t bits, int count) {
-    for (int i = count - 1; i >= 0; --i, ++length_) {
-      if (length_ % 32 == 0) words_.push_back(0);
-      words_.back() |= uint32_t(bits >> i & 1) << (31 - length_ % 32);
-    }
+    bits_ += field(bits, count);
     return *this;
   }
 
@@ -37,18 +35,13 @@ class BitWriter {
     return put(0, length - 1).put(codeNum + 1, length);
   }
 
-  int length() const { return length_; }
+  int length() const { return int(bits_.size()); }
 
   // With the one word of padding that valid data needs.
-  std::vector<uint32_t> words() const {
-    std::vector<uint32_t> padded = words_;
-    padded.push_back(0);
-    return padded;
-  }
+  std::vector<uint32_t> words() const { return packBits<uint32_t>(bits_, '0', 1); }
 
  private:
-  std::vector<uint32_t> words_;
-  int length_ = 0;
+  std::string bits_;
 };
 
 inline void putLevelCode(BitWriter& bits, int levelCode, int suffixLength) {
