@@ -36,3 +36,6 @@ ORB_EXPORT(jpeg, orbiSampleUpRowH2V2_Triangle_JPEG_8u_C1);
 ORB_EXPORT(jpeg, orbiYCbCrToRGB_JPEG_8u_P3C3R);
 ORB_EXPORT(jpeg, orbiYCbCrToBGR_JPEG_8u_P3C3R);
 ORB_EXPORT(jpeg, orbiYCCKToCMYK_JPEG_8u_P4C4R);
+
+static_assert(sizeof(OrbiDecodeHuffmanSpec) == 1644);
+static_assert(sizeof(OrbiDecodeHuffmanState) == 24);

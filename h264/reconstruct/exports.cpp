@@ -35,3 +35,6 @@ ORB_EXPORT(h264, orbiReconstructChroma422Inter4x4_H264High_16s8u_IP2R);
 ORB_EXPORT(h264, orbiReconstructChroma422Intra4x4_H264High_16s8u_IP2R);
 ORB_EXPORT(h264, orbiReconstructChroma422Inter4x4_H264High_32s16u_IP2R);
 ORB_EXPORT(h264, orbiReconstructChroma422Intra4x4_H264High_32s16u_IP2R);
+
+static_assert(sizeof(void*) != 4 || sizeof(OrbiResidualPlane_16s8u) == 28);
+static_assert(sizeof(void*) != 4 || sizeof(OrbiResidualPlane_32s16u) == 32);

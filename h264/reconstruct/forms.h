@@ -78,9 +78,6 @@ ORB_INLINE CodedPlane<Sample> planeOf(const Record* record) {
           record->bypassFlag != 0};
 }
 
-static_assert(sizeof(void*) != 4 || sizeof(OrbiResidualPlane_16s8u) == 28);
-static_assert(sizeof(void*) != 4 || sizeof(OrbiResidualPlane_32s16u) == 32);
-
 enum class Steps { any, positive };
 
 template <Form form>

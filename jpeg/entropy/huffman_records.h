@@ -7,7 +7,6 @@ namespace orb::jpeg {
 
 using HuffmanSpec = OrbiDecodeHuffmanSpec;
 using HuffmanState = OrbiDecodeHuffmanState;
-static_assert(sizeof(HuffmanSpec) == 1644 && sizeof(HuffmanState) == 24);
 
 inline constexpr int longestCode = 16, mostCodes = 256;
 // fastLookup is indexed by this many bits, and has a code's length this far up in an entry.
