@@ -7,6 +7,7 @@
 #include "simd/lanes.h"
 #include "simd/one_lane.h"
 #include "simd/pixels.h"
+#include "simd/tiles.h"
 #include "simd/transpose.h"
 #include "simd/vector.h"
 #include "simd/widths.h"

@@ -7,7 +7,6 @@
 #include "core/checks.h"
 #include "h264/deblock/lane_filters.h"
 #include "h264/deblock/line_filters.h"
-#include "h264/deblock/tiles.h"
 
 namespace orb::ORB_LEVEL::h264::deblock {
 

@@ -112,7 +112,7 @@ OrbStatus orbiDecodeCAVLCChromaDcCoeffs_H264_1u16s(uint32_t** ppBitStream, int* 
   if (next & 0b10000) {
     if (!ppDstCoeff || !*ppDstCoeff) return orbStatusNullPointer;
     const OneCoeffBlock block = orbiChromaDcOneCoeff_H264[next & 0b00111];
-    clearBlock<4>(*ppDstCoeff);
+    storeZeros<4>(*ppDstCoeff);
     storeUnaligned(*ppDstCoeff + block.position, next & 0b01000 ? -1 : 1);
     *ppDstCoeff += 4;
     storeUnaligned(pTotalCoeff, 1);

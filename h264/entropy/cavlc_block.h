@@ -1,8 +1,6 @@
 // The syntax of a CAVLC residual block (ITU-T H.264, 9.2), for every block size and element type.
 #pragma once
 
-#include <cstring>
-
 #include "core/addressing.h"
 #include "h264/entropy/bit_reader.h"
 #include "simd/simd.h"
@@ -50,16 +48,6 @@ ORB_INLINE CoeffToken readFixedLengthToken(BitReader& bits) {
   constexpr uint32_t emptyBlock = 0b000011;
   const uint32_t code = bits.orbiGetBits_H264(6);
   return code == emptyBlock ? CoeffToken{0, 0} : CoeffToken{code / 4 + 1, code % 4};
-}
-
-template <int Size, class Coeff>
-ORB_INLINE void clearBlock(Coeff* block) {
-  constexpr int lanes = simd::Vec<Coeff>::lanes;
-  if constexpr (simd::available && Size >= lanes) {
-    for (int i = 0; i < Size; i += lanes) store(block + i, simd::Vec<Coeff>::zero());
-  } else {
-    std::memset(static_cast<void*>(block), 0, Size * sizeof(Coeff));
-  }
 }
 
 // Reads level_prefix and level_suffix. `next` is what bits.peek() gives, and is not 0.
@@ -133,14 +121,14 @@ ORB_INLINE OrbStatus placeLevels(BitReader& bits, const BlockLayout& layout, con
       zerosLeft -= run;
     }
   }
-  while (coeffsLeft > 0) placeNext();
+  while (coeffsLeft > 0) placeNext();  // NOLINT(bugprone-infinite-loop): placeNext counts down.
   return orbStatusNoError;
 }
 
 template <class Kind>
 ORB_INLINE OrbStatus readCoeffs(BitReader& bits, CoeffToken token, const BlockLayout& layout,
                                 typename Kind::Coeff* block) {
-  clearBlock<Kind::size>(block);
+  storeZeros<Kind::size>(block);
   int32_t levels[Kind::size];
   if (token.totalCoeff > layout.maxNumCoeff || !readLevels<Kind::hugeLevels>(bits, token, levels))
     return orbStatusVlcCodeError;

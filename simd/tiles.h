@@ -1,14 +1,12 @@
-// Transposing small rectangles of samples, which turns vertical edges into horizontal ones.
+// Transposing small rectangles of samples from memory to memory.
 #pragma once
 
 #include <cstddef>
 #include <cstring>
 
-#include "simd/simd.h"
+#include "simd/transpose.h"
 
-namespace orb::ORB_LEVEL::h264::deblock {
-
-using namespace simd;
+namespace orb::ORB_LEVEL::simd {
 
 // Riffles vectors of which only the lowest `Filled` lanes count, so that a round needs no high
 // halves until they are full, and then stores their lanes as rows of `Width`.
@@ -43,4 +41,4 @@ ORB_INLINE void orbiTransposeBlock(const Sample* from, ptrdiff_t fromStep, Sampl
   riffleAndStore<__builtin_ctz(Rows), Columns, Rows>(rows, to, toStep);
 }
 
-}  // namespace orb::ORB_LEVEL::h264::deblock
+}  // namespace orb::ORB_LEVEL::simd
