@@ -1,5 +1,4 @@
-// The speed table. A family's file adds its rows, and a peer's file the work they are compared
-// with.
+// The speed table. A family's file adds its rows, and a peer's file the work to compare them with.
 #pragma once
 
 #include <benchmark/benchmark.h>

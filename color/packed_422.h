@@ -1,5 +1,4 @@
-// Packed 4:2:2: each pixel is a luma byte and a chroma byte, Cb for even pixels and Cr for odd
-// ones.
+// Packed 4:2:2: a pixel is a luma byte and a chroma byte, Cb in even pixels and Cr in odd ones.
 #pragma once
 
 #include <cstdint>

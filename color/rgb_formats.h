@@ -105,8 +105,7 @@ struct Field {
            shifted(high & U8::splat(mask() >> 8), 8 - offset());
   }
 
-  // To the left, or to the right for a negative count. Bits that cross into the next byte need a
-  // mask.
+  // Left, or right for a negative count. Bits that cross into the next byte need a mask.
   ORB_INLINE static U8 shifted(U8 bytes, int count) {
     const U16 words = simd::as<uint16_t>(bytes);
     return simd::as<uint8_t>(count > 0 ? words << count : count < 0 ? words >> -count : words);

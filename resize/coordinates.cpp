@@ -29,8 +29,7 @@ Place keepTapsInImage(const Axis& axis, Place place, int before, int after) {
   return place;
 }
 
-// Calls record(i, fraction) for each entry. The `Taps` samples around its index, if any, lie inside
-// the image.
+// Calls record(i, fraction) for each entry. The `Taps` samples around its index lie in the image.
 template <int Taps, class Record>
 void buildTable(const Axis& axis, int32_t* index, Record record) {
   // Accumulated: i x step would round differently, and now and then choose another sample.

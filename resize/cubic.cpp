@@ -1,8 +1,7 @@
 // Cubic interpolation.
 //
 // Level 0 computes in double. The other levels compute whole vectors in single precision and in an
-// order of their own, and the rest of a row in the plain order: level 1 in double, 2 to 5 in
-// single.
+// order of their own, and the rest of a row in the plain order, which level 1 does in double.
 #include "resize/cubic_formula.h"
 
 namespace orb::ORB_LEVEL::resize {
@@ -16,8 +15,8 @@ ORB_INLINE Real plainCubic(const Real (&taps)[4], Factors<Real> factors) {
   return a + factors.third * d3 + factors.second * d2 + factors.first * d1;
 }
 
-// vectorCubic for four columns of bytes, whose differences are exact however they are formed. Needs
-// hasByteShuffle.
+// vectorCubic for four columns of bytes, whose differences are exact however they are formed.
+// Needs simd::hasByteShuffle.
 [[maybe_unused]] ORB_INLINE F32x4 cubicOfBytes(simd::U32x4 taps, const Factors<F32x4>& factors) {
   using namespace simd;
   const auto combine = [&](int a, int b, int c, int d) ORB_INLINE_LAMBDA {

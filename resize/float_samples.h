@@ -66,8 +66,7 @@ ORB_INLINE Sample floorToSample(Number value) {
   else return Sample(truncated);
 }
 
-// Stores an interpolated value. For an integer, the rounding offset is added at the value's own
-// precision.
+// Stores an interpolated value. An integer's rounding offset is added at the value's own precision.
 template <class Sample, class Number>
 ORB_INLINE void storeRounded(Sample* to, Number value) {
   if constexpr (isFloat<Sample>) storeUnaligned(to, roundedToFloat(value));

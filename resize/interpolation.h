@@ -24,8 +24,7 @@ struct WeightPair {
 inline constexpr double roundingOffset = 0.5000001;
 inline constexpr float singleRoundingOffset = 0.5000001f;
 
-// Vector code multiplies by this where the cubic divides by 3. It is one step below the nearest
-// float.
+// Vector code multiplies by this where the cubic divides by 3: one step below the nearest float.
 inline constexpr float vectorThird = 0.3333333f;
 
 }  // namespace orb::resize

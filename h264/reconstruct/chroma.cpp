@@ -47,8 +47,7 @@ ORB_INLINE ChromaPlanes<uint8_t> planesOf(int16_t** stream, uint8_t* u, uint8_t*
           {stream, {v, step}, planeBits(cbp, 1), qpV, tableV, bypassFlag}};
 }
 
-// The three kinds of prediction: the caller's own, intra, and DC with a left neighbour for each
-// half.
+// The kinds of prediction: the caller's own, intra, and DC with a left neighbour for each half.
 struct Inter {
   OrbStatus check() const { return orbStatusNoError; }
 

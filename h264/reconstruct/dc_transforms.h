@@ -1,5 +1,4 @@
-// The Hadamard transform and dequantisation, in place, of the DC blocks of intra 16x16 luma and of
-// chroma.
+// The Hadamard transform and dequantisation, in place, of intra 16x16 luma and chroma DC blocks.
 #pragma once
 
 #include "h264/reconstruct/residual_4x4.h"

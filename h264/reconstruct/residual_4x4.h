@@ -58,8 +58,7 @@ class FlatDequantiser4x4 {
   Lanes factors_[vectorsPer4x4];
 };
 
-// Products saturate after the right shift and wrap in the left shift. The block's own DC only
-// wraps.
+// Products saturate after the right shift and wrap in the left one. A block's own DC only wraps.
 template <class Lanes>
 class ScaledDequantiser4x4 {
  public:

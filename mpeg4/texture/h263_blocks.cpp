@@ -1,5 +1,4 @@
-// The texture of H.263 blocks, with advanced intra coding (Annex I) and modified quantisation
-// (Annex T).
+// The texture of H.263 blocks, with advanced intra coding and modified quantisation (Annexes I, T).
 #include "mpeg4/quantiser.h"
 #include "mpeg4/texture/events.h"
 

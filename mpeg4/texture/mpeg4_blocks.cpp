@@ -1,5 +1,4 @@
-// The texture of MPEG-4 blocks: the intra DC, and coefficients in the ordinary and reversible
-// codes.
+// The texture of MPEG-4 blocks: the intra DC, and coefficients in ordinary or reversible codes.
 #include "mpeg4/texture/events.h"
 
 namespace orb::ORB_LEVEL::mpeg4 {

@@ -1,5 +1,4 @@
-// From the trajectories of the warping points to the terms that the warpers use, by clause 7.8 of
-// ISO/IEC 14496-2.
+// From the warping points' trajectories to the terms that the warpers use (ISO/IEC 14496-2, 7.8).
 #include "mpeg4/warp/warp_spec.h"
 
 #include <initializer_list>

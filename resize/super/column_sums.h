@@ -1,8 +1,7 @@
 // The second step of super-sampling: the columns of each footprint are added up, and scaled.
 //
 // Integer sums are exact. Of float sums the order is part of the result: levels 0 and 1 go from
-// left to right in double, and level 2 and levels 3 to 5 each have their own orders in single
-// precision.
+// left to right in double; level 2 and levels 3 to 5 have their own orders in single precision.
 #pragma once
 
 #include "resize/super/row_sums.h"

@@ -1,5 +1,4 @@
-// The first step of super-sampling: the source rows of one footprint are added up, sample by
-// sample.
+// The first step of super-sampling: the source rows of one footprint are added up.
 #pragma once
 
 #include "resize/float_samples.h"

@@ -1,5 +1,4 @@
-// Any stream through the MPEG-4 and H.263 decoders and dequantisers, and any warp through the
-// warpers.
+// Any stream through the MPEG-4 and H.263 decoders and dequantisers, any warp through the warpers.
 #include <cstdlib>
 #include <vector>
 

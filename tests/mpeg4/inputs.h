@@ -23,8 +23,7 @@ inline Plane<uint8_t> noisePlane(int width, int height, Random& random, PlaneLay
   return {width, height, random.values<uint8_t>(width * height), layout};
 }
 
-// A buffer of the size that `getSize` reports. By default the record starts as late in it as it
-// can.
+// A buffer of the size that `getSize` reports. By default the record starts as late as it can.
 template <class Spec, OrbStatus (*getSize)(int*)>
 class SpecBuffer {
  public:

@@ -71,8 +71,7 @@ inline void putLevels(BitWriter& bits, const std::vector<int>& levels, int trail
   }
 }
 
-// `coeffs` holds the block's 4, 8, 15 or 16 coefficients in scan order. Chroma DC has an `nC` of -1
-// or -2.
+// `coeffs` holds the 4, 8, 15 or 16 coefficients in scan order. Chroma DC has an `nC` of -1 or -2.
 inline void putBlock(BitWriter& bits, int nC, const std::vector<int>& coeffs) {
   const int maxNumCoeff = int(coeffs.size());
   std::vector<int> levels, positions;
