@@ -23,7 +23,7 @@ void orbiCopyRow_8u(const uint8_t* src, uint8_t* dst, int length, bool nonTempor
 void copyPlane(Image<const uint8_t> src, Image<uint8_t> dst, OrbiRoiSize size, bool streaming) {
   for (int y = 0; y < size.height; ++y)
     orbiCopyRow_8u(src.row(y), dst.row(y), size.width, streaming);
-  if (streaming) simd::fenceStreams();
+  if (streaming) fenceStreams();
 }
 
 void splitPairs(const uint8_t* pairs, uint8_t* first, uint8_t* second, ptrdiff_t count) {

@@ -37,8 +37,7 @@ void unpack422(const uint8_t* src, uint8_t* luma, uint8_t* cb, uint8_t* cr, ptrd
     const U8 lumaBytes = loadByteOfPairs(src + 2 * x, order.luma);
     const U8 chroma = loadByteOfPairs(src + 2 * x, order.chroma);
     store(luma + x, lumaBytes);
-    storeHalves(cb + (x >> 1), cr + (x >> 1),
-                simd::narrow<uint8_t>(widenEven(chroma), widenOdd(chroma)));
+    storeHalves(cb + (x >> 1), cr + (x >> 1), narrow<uint8_t>(widenEven(chroma), widenOdd(chroma)));
   };
   walkRow<2>(width, group, [=](ptrdiff_t x) ORB_INLINE_LAMBDA {
     const uint8_t* pair = src + 2 * x;
@@ -49,7 +48,7 @@ void unpack422(const uint8_t* src, uint8_t* luma, uint8_t* cb, uint8_t* cr, ptrd
   });
 }
 
-template <PackedOrder order, class Put = simd::CachedStore>
+template <PackedOrder order, class Put = CachedStore>
 void pack422(const uint8_t* luma, const uint8_t* cb, const uint8_t* cr, uint8_t* dst,
              ptrdiff_t width) {
   const auto group = [=](ptrdiff_t x) ORB_INLINE_LAMBDA {

@@ -48,8 +48,7 @@ ORB_INLINE void decodePair(Source source, auto target, ptrdiff_t x) {
 // Saturates one channel of the left and the right pixels of a group's pairs, and puts it in order.
 template <PairOrder order>
 ORB_INLINE U8 inPixelOrder(auto left, auto right) {
-  using simd::I8x16;
-  const auto both = simd::narrow<uint8_t>(left, right);
+  const auto both = narrow<uint8_t>(left, right);
   if constexpr (order == PairOrder::halvesAlternate)
     return shuffleBytes(both, I8x16::of(0, 8, 2, 10, 4, 12, 6, 14, 1, 9, 3, 11, 5, 13, 7, 15));
   else if constexpr (simd::hasByteShuffle)

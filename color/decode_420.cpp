@@ -58,7 +58,7 @@ using Filtered =
 
 OrbStatus orbiYCbCr420ToBGR_8u_P3C3R(const uint8_t* const pSrc[3], const int srcStep[3],
                                      uint8_t* pDst, int dstStep, OrbiRoiSize roiSize) {
-  if (const OrbStatus error = checkSizeThenPlanes(pSrc, srcStep, pDst, roiSize)) return error;
+  if (const OrbStatus status = checkSizeThenPlanes(pSrc, srcStep, pDst, roiSize)) return status;
 
   const SourcePlanes src = yCbCrPlanes(pSrc, srcStep);
   const ByteTarget<ChannelOrder::bgr, 3> target{{pDst, dstStep}};
@@ -70,7 +70,7 @@ OrbStatus orbiYCbCr420ToBGR_8u_P3C3R(const uint8_t* const pSrc[3], const int src
 
 OrbStatus orbiYCbCr420ToRGB_8u_P3C3R(const uint8_t* const pSrc[3], const int srcStep[3],
                                      uint8_t* pDst, int dstStep, OrbiRoiSize roiSize) {
-  if (const OrbStatus error = checkSizeThenPlanes(pSrc, srcStep, pDst, roiSize)) return error;
+  if (const OrbStatus status = checkSizeThenPlanes(pSrc, srcStep, pDst, roiSize)) return status;
 
   const ByteTarget<ChannelOrder::rgb, 3> target{{pDst, dstStep}};
   orbiYCbCr420ToBGRBody<ToRgb>(yCbCrPlanes(pSrc, srcStep), target, roiSize);
@@ -80,7 +80,7 @@ OrbStatus orbiYCbCr420ToRGB_8u_P3C3R(const uint8_t* const pSrc[3], const int src
 OrbStatus orbiYCrCb420ToBGR_Filter_8u_P3C4R(const uint8_t* const pSrc[3], const int srcStep[3],
                                             uint8_t* pDst, int dstStep, OrbiRoiSize roiSize,
                                             uint8_t alpha) {
-  if (const OrbStatus error = checkSizeThenPlanes(pSrc, srcStep, pDst, roiSize)) return error;
+  if (const OrbStatus status = checkSizeThenPlanes(pSrc, srcStep, pDst, roiSize)) return status;
 
   const ByteTarget<ChannelOrder::bgr, 4> target{{pDst, dstStep}, alpha};
   orbiYCbCr420ToBGRBody<Filtered, InterpolatingRowPair>(yCrCbPlanes(pSrc, srcStep), target,

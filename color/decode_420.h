@@ -22,8 +22,8 @@ struct RowPair {
     return {U8::load(lumaRows.row(y) + x), side};
   }
   ORB_INLINE Chroma<LaneBytes> loadChroma(ptrdiff_t x) const {
-    return {{simd::as<uint8_t>(simd::loadWidened(cb + (x >> 1))), 0},
-            {simd::as<uint8_t>(simd::loadWidened(cr + (x >> 1))), 0}};
+    return {{as<uint8_t>(loadWidened(cb + (x >> 1))), 0},
+            {as<uint8_t>(loadWidened(cr + (x >> 1))), 0}};
   }
 };
 
@@ -42,7 +42,7 @@ void orbiYCbCr420ToBGRBody(SourcePlanes src, auto target, OrbiRoiSize size) {
 template <class How, class Target>
 OrbStatus decode420ToWords(const uint8_t* const* planes, const int* steps, uint16_t* dst,
                            int dstStep, OrbiRoiSize size) {
-  if (const OrbStatus error = checkSizeThenPlanes(planes, steps, dst, size)) return error;
+  if (const OrbStatus status = checkSizeThenPlanes(planes, steps, dst, size)) return status;
 
   const SourcePlanes src = yCbCrPlanes(planes, steps);
   const Target target = Target::at(dst, dstStep);

@@ -28,11 +28,11 @@ struct PackedRow {
     if constexpr (pairOrder == PairOrder::halvesAlternate) {
       // Loads that are a pixel apart bring the wanted side into the even and the odd lanes.
       const I16 early = I16::load(pixels + side), late = I16::load(pixels + I16::lanes - 1 + side);
-      return simd::as<uint8_t>(evenAndOddLanes(early, late));
+      return as<uint8_t>(evenAndOddLanes(early, late));
     } else {
       I16 sides[2];
       loadDeinterleaved(pixels, sides);
-      return simd::as<uint8_t>(sides[side]);
+      return as<uint8_t>(sides[side]);
     }
   }
   ORB_INLINE LaneBytes loadLuma(int, ptrdiff_t x, int side) const {
@@ -44,14 +44,14 @@ struct PackedRow {
 };
 
 ORB_INLINE I16 swapNeighbours(auto lanes) {
-  const auto order = simd::I8x16::of(2, 3, 0, 1, 6, 7, 4, 5, 10, 11, 8, 9, 14, 15, 12, 13);
-  return simd::as<int16_t>(shuffleBytes(simd::as<uint8_t>(lanes), order));
+  const auto order = I8x16::of(2, 3, 0, 1, 6, 7, 4, 5, 10, 11, 8, 9, 14, 15, 12, 13);
+  return as<int16_t>(shuffleBytes(as<uint8_t>(lanes), order));
 }
 
 // Saturates lanes of B R B R ... and of R B R B ... into a blue and a red byte for each pixel.
 ORB_INLINE U8 pairBlueWithRed(auto blueFirst, auto redFirst) {
-  const auto order = simd::I8x16::of(0, 8, 9, 1, 2, 10, 11, 3, 4, 12, 13, 5, 6, 14, 15, 7);
-  return shuffleBytes(simd::narrow<uint8_t>(blueFirst, redFirst), order);
+  const auto order = I8x16::of(0, 8, 9, 1, 2, 10, 11, 3, 4, 12, 13, 5, 6, 14, 15, 7);
+  return shuffleBytes(narrow<uint8_t>(blueFirst, redFirst), order);
 }
 
 struct HalfGroup {
@@ -86,7 +86,7 @@ ORB_INLINE void decodeGroup(PackedRow<order> row, BgraTarget target,
                             ptrdiff_t x) requires(simd::hasByteShuffle) {
   const HalfGroup early = decodeHalfGroup<equations>(row, x);
   const HalfGroup late = decodeHalfGroup<equations>(row, x + I16::lanes);
-  const U8 green = simd::narrow<uint8_t>(early.green, late.green);
+  const U8 green = narrow<uint8_t>(early.green, late.green);
   const U8 alpha = U8::splat(target.fourthByte);
   uint8_t* group = target.pixels.first + 4 * x;
   storeInterleaved(group, early.blueAndRed, interleaveLow(green, alpha));

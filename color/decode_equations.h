@@ -26,8 +26,7 @@ ORB_INLINE auto negatedAndScaled(Sample sample, int zero, int shift) {
   using T = decltype(widened(sample));
   if constexpr (simd::hasByteShuffle && std::is_same_v<Sample, LaneBytes>) {
     const int factor = -(1 << shift);
-    const auto factors =
-        sample.which == 0 ? simd::I8::pairs(factor, 0) : simd::I8::pairs(0, factor);
+    const auto factors = sample.which == 0 ? I8::pairs(factor, 0) : I8::pairs(0, factor);
     return mulAddPairs(sample.pairs, factors) + splat<T>(zero << shift);
   } else {
     return (splat<T>(zero) - widened(sample)) << shift;
@@ -81,8 +80,8 @@ struct LaneEquations {
 
   // For lanes that hold Cb and Cr in turn.
   ORB_INLINE I16 timesEach(LaneBytes chroma, int cbFactor, int crFactor) const {
-    return simd::mulHigh(negatedAndScaled(chroma, chromaZero, scaleBits()),
-                         I16::pairs(-cbFactor, -crFactor));
+    return mulHigh(negatedAndScaled(chroma, chromaZero, scaleBits()),
+                   I16::pairs(-cbFactor, -crFactor));
   }
 
   template <class Sample, class T = decltype(widened(Sample()))>

@@ -29,7 +29,7 @@ OrbStatus orbiYUV420ToRGB_8u_P3(const uint8_t* const pSrc[3], uint8_t* const pDs
 
 OrbStatus orbiYUV420ToRGB_8u_P3AC4R(const uint8_t* const pSrc[3], const int srcStep[3],
                                     uint8_t* pDst, int dstStep, OrbiRoiSize roiSize) {
-  if (const OrbStatus error = checkSizeThenPlanes(pSrc, srcStep, pDst, roiSize)) return error;
+  if (const OrbStatus status = checkSizeThenPlanes(pSrc, srcStep, pDst, roiSize)) return status;
 
   const ByteTarget<ChannelOrder::rgb, 4, Level1Streaming> target{{pDst, dstStep}};
   orbiYCbCr420ToBGRBody<ToFourBytes>(yCbCrPlanes(pSrc, srcStep), target, roiSize);

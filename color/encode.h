@@ -25,9 +25,9 @@ ORB_INLINE int scaledSample(Pair pair, int side, int factor) {
   return sample(pair, side) * factor >> 8;
 }
 ORB_INLINE I16 scaledSample(U8 pairs, int side, int factor) {
-  const U16 words = simd::as<uint16_t>(pairs);
+  const U16 words = as<uint16_t>(pairs);
   const U16 highByte = side == 0 ? words << 8 : words & U16::splat(0xFF00);
-  return simd::as<int16_t>(simd::mulHigh(highByte, U16::splat(factor)));
+  return as<int16_t>(mulHigh(highByte, U16::splat(factor)));
 }
 
 // (left + right) << shift, for a shift of up to 6.
@@ -35,8 +35,8 @@ ORB_INLINE int sumOfPair(Pair pair, int shift) {
   return (sample(pair, 0) + sample(pair, 1)) << shift;
 }
 template <int N>
-ORB_INLINE I16 sumOfPair(simd::Vec<uint8_t, N> pairs, int shift) {
-  if constexpr (simd::hasByteShuffle) return mulAddPairs(pairs, simd::I8::splat(1 << shift));
+ORB_INLINE I16 sumOfPair(Vec<uint8_t, N> pairs, int shift) {
+  if constexpr (simd::hasByteShuffle) return mulAddPairs(pairs, I8::splat(1 << shift));
   else return (sample(pairs, 0) + sample(pairs, 1)) << shift;
 }
 
@@ -77,8 +77,7 @@ struct PlanarRows {
   ORB_INLINE void put(ptrdiff_t x, const EncodedBlock<I16, rows>& group) const {
     store(luma.row(0) + x, pairsOfBytes(group.luma[0][0], group.luma[0][1]));
     store(luma.row(1) + x, pairsOfBytes(group.luma[1][0], group.luma[1][1]));
-    storeHalves(cb + (x >> 1), cr + (x >> 1),
-                simd::narrow<uint8_t>(group.chroma.cb, group.chroma.cr));
+    storeHalves(cb + (x >> 1), cr + (x >> 1), narrow<uint8_t>(group.chroma.cb, group.chroma.cr));
   }
 };
 

@@ -36,33 +36,33 @@ OrbStatus encodeWords(Image<const uint16_t> src, TargetPlanes dst, OrbiRoiSize s
 
 OrbStatus orbiBGRToYCbCr420_8u_C3P3R(const uint8_t* pSrc, int srcStep, uint8_t* const pDst[3],
                                      const int dstStep[3], OrbiRoiSize roiSize) {
-  if (const OrbStatus error = checkArguments(pSrc, pDst, dstStep, roiSize)) return error;
+  if (const OrbStatus status = checkArguments(pSrc, pDst, dstStep, roiSize)) return status;
   return encodeBytes<3>({pSrc, srcStep}, yCbCrPlanes(pDst, dstStep), roiSize);
 }
 
 OrbStatus orbiBGRToYCrCb420_8u_C3P3R(const uint8_t* pSrc, int srcStep, uint8_t* const pDst[3],
                                      const int dstStep[3], OrbiRoiSize roiSize) {
-  if (const OrbStatus error = checkArguments(pSrc, pDst, dstStep, roiSize)) return error;
+  if (const OrbStatus status = checkArguments(pSrc, pDst, dstStep, roiSize)) return status;
   return encodeBytes<3>({pSrc, srcStep}, yCrCbPlanes(pDst, dstStep), roiSize);
 }
 
 OrbStatus orbiBGRToYCrCb420_8u_AC4P3R(const uint8_t* pSrc, int srcStep, uint8_t* const pDst[3],
                                       const int dstStep[3], OrbiRoiSize roiSize) {
-  if (const OrbStatus error = checkArguments(pSrc, pDst, dstStep, roiSize)) return error;
+  if (const OrbStatus status = checkArguments(pSrc, pDst, dstStep, roiSize)) return status;
   return encodeBytes<4>({pSrc, srcStep}, yCrCbPlanes(pDst, dstStep), roiSize);
 }
 
 OrbStatus orbiBGR555ToYCrCb420_16u8u_C3P3R(const uint16_t* pSrc, int srcStep,
                                            uint8_t* const pDst[3], const int dstStep[3],
                                            OrbiRoiSize roiSize) {
-  if (const OrbStatus error = checkArguments(pSrc, pDst, dstStep, roiSize)) return error;
+  if (const OrbStatus status = checkArguments(pSrc, pDst, dstStep, roiSize)) return status;
   return encodeWords<bgr555>({pSrc, srcStep}, yCrCbPlanes(pDst, dstStep), roiSize);
 }
 
 OrbStatus orbiBGR565ToYCrCb420_16u8u_C3P3R(const uint16_t* pSrc, int srcStep,
                                            uint8_t* const pDst[3], const int dstStep[3],
                                            OrbiRoiSize roiSize) {
-  if (const OrbStatus error = checkArguments(pSrc, pDst, dstStep, roiSize)) return error;
+  if (const OrbStatus status = checkArguments(pSrc, pDst, dstStep, roiSize)) return status;
   return encodeWords<bgr565>({pSrc, srcStep}, yCrCbPlanes(pDst, dstStep), roiSize);
 }
 

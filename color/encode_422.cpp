@@ -30,7 +30,7 @@ struct PackedTarget {
 
   ORB_INLINE void put(ptrdiff_t x, const EncodedBlock<I16, rows>& group) const {
     storePacked<order>(bytes + 2 * x, pairsOfBytes(group.luma[0][0], group.luma[0][1]),
-                       pairsOfBytes(group.chroma.cb, group.chroma.cr), simd::CachedStore());
+                       pairsOfBytes(group.chroma.cb, group.chroma.cr), CachedStore());
   }
 };
 

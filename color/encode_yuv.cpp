@@ -73,8 +73,8 @@ struct PairSum : OneFractionalBit {
   ORB_INLINE static I16 fineLuma(Rgb<U8> row, int side) {
     const I16 r = sample(row.r, side), g = sample(row.g, side), b = sample(row.b, side);
     const I16 factors = I16::pairs(toLuma.r, toLuma.g);
-    return simd::narrow<int16_t>(mulAddPairs(interleaveLow(r, g), factors) >> shift,
-                                 mulAddPairs(interleaveHigh(r, g), factors) >> shift) +
+    return narrow<int16_t>(mulAddPairs(interleaveLow(r, g), factors) >> shift,
+                           mulAddPairs(interleaveHigh(r, g), factors) >> shift) +
            mulHigh(b, toLuma.b << (16 - shift));
   }
 
@@ -153,7 +153,7 @@ using FromPlanes = YuvEncoding<Widened, groupPixels, Widened>;
 
 OrbStatus orbiRGBToYUV420_8u_C3P3R(const uint8_t* pSrc, int srcStep, uint8_t* const pDst[3],
                                    const int dstStep[3], OrbiRoiSize roiSize) {
-  if (const OrbStatus error = checkSizeThenPlanes(pDst, dstStep, pSrc, roiSize)) return error;
+  if (const OrbStatus status = checkSizeThenPlanes(pDst, dstStep, pSrc, roiSize)) return status;
 
   const ByteSource<ChannelOrder::rgb, 3> source{{pSrc, srcStep}};
   orbiBGRToYCbCr420Body<FromPixels>(source, yCbCrPlanes(pDst, dstStep), roiSize);

@@ -9,10 +9,6 @@
 
 namespace orb::ORB_LEVEL::color {
 
-using simd::I16;
-using simd::U16;
-using simd::U8;
-
 // The pixels that vector code converts at a time.
 inline constexpr int groupPixels = U8::lanes;
 

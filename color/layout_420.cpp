@@ -37,11 +37,11 @@ OrbStatus orbiYCrCb420ToYCbCr422Body_8u_P3C2R(const uint8_t* const* planes, cons
 
   const SourcePlanes src = yCrCbPlanes(planes, steps);
   const bool streams = streamsPacked<order>(src, dst, size.height);
-  const auto packRow = streams ? pack422<order, simd::StreamingStore> : pack422<order>;
+  const auto packRow = streams ? pack422<order, StreamingStore> : pack422<order>;
   const auto [width, height] = evenPart(size);
   for (int y = 0; y < height; ++y)
     packRow(src.y.row(y), src.cb.row(y / 2), src.cr.row(y / 2), dst.row(y), width);
-  if (streams) simd::fenceStreams();
+  if (streams) fenceStreams();
   return orbStatusNoError;
 }
 

@@ -24,10 +24,10 @@ OrbStatus orbiYCbCr422ToCbYCr422Body_8u_C2R(Image<const uint8_t> src, Image<uint
   if (isBelow(size, 2, 1)) return orbStatusSizeError;
 
   const bool streams = mayStream && streamsInto(dst, int64_t(src.step) + dst.step, size.height);
-  const auto swapRow = streams ? swapPairs<simd::StreamingStore> : swapPairs<simd::CachedStore>;
+  const auto swapRow = streams ? swapPairs<StreamingStore> : swapPairs<CachedStore>;
   for (int y = 0; y < size.height; ++y)
     swapRow(src.row(y), dst.row(y), 2 * ptrdiff_t(size.width & ~1));
-  if (streams) simd::fenceStreams();
+  if (streams) fenceStreams();
   return orbStatusNoError;
 }
 
@@ -92,14 +92,14 @@ OrbStatus orbiYCbCr422ToCbYCr422_8u_C2R(const uint8_t* pSrc, int srcStep, uint8_
 
 OrbStatus orbiCbYCr422ToYCbCr422_8u_C2P3R(const uint8_t* pSrc, int srcStep, uint8_t* const pDst[3],
                                           const int dstStep[3], OrbiRoiSize roiSize) {
-  if (const OrbStatus error = checkUnpacking(pSrc, pDst, dstStep, roiSize.width)) return error;
+  if (const OrbStatus status = checkUnpacking(pSrc, pDst, dstStep, roiSize.width)) return status;
   orbiCbYCr422ToYCbCr422Body_8u_C2P3R<cbYCr>({pSrc, srcStep}, yCbCrPlanes(pDst, dstStep), roiSize);
   return orbStatusNoError;
 }
 
 OrbStatus orbiYCrCb422ToYCbCr422_8u_C2P3R(const uint8_t* pSrc, int srcStep, uint8_t* const pDst[3],
                                           const int dstStep[3], OrbiRoiSize roiSize) {
-  if (const OrbStatus error = checkUnpacking(pSrc, pDst, dstStep, roiSize.width)) return error;
+  if (const OrbStatus status = checkUnpacking(pSrc, pDst, dstStep, roiSize.width)) return status;
   // Exchanging the chroma planes undoes the exchange in the source.
   orbiCbYCr422ToYCbCr422Body_8u_C2P3R<yCbCr>({pSrc, srcStep}, yCrCbPlanes(pDst, dstStep), roiSize);
   return orbStatusNoError;

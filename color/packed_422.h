@@ -20,12 +20,12 @@ ORB_INLINE I16 byteOfPairs(U8 pairs, int which) {
 
 // The same for two vectors' worth of memory.
 ORB_INLINE U8 loadByteOfPairs(const uint8_t* pairs, int which) {
-  return simd::narrow<uint8_t>(byteOfPairs(U8::load(pairs), which),
-                               byteOfPairs(U8::load(pairs + U8::bytes), which));
+  return narrow<uint8_t>(byteOfPairs(U8::load(pairs), which),
+                         byteOfPairs(U8::load(pairs + U8::bytes), which));
 }
 
 // The reverse, for lanes that hold 0..255.
-ORB_INLINE U8 pairsOfBytes(I16 first, I16 second) { return simd::as<uint8_t>(first | second << 8); }
+ORB_INLINE U8 pairsOfBytes(I16 first, I16 second) { return as<uint8_t>(first | second << 8); }
 
 // Stores a group of pixels through `put`. `chroma` holds pairs of Cb and Cr.
 template <PackedOrder order>

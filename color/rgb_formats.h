@@ -26,10 +26,10 @@ ORB_INLINE Rgb<uint8_t> saturated(Rgb<int> color) {
 }
 
 // Level 1 writes some formats past its small caches.
-using Level1Streaming = std::conditional_t<level == 1, simd::StreamingStore, simd::CachedStore>;
+using Level1Streaming = std::conditional_t<level == 1, StreamingStore, CachedStore>;
 
 ORB_INLINE void fenceLevel1Streaming() {
-  if constexpr (level == 1) simd::fenceStreams();
+  if constexpr (level == 1) fenceStreams();
 }
 
 // ---- Three or four bytes a pixel ----
@@ -52,7 +52,7 @@ struct ByteSource {
   }
 };
 
-template <ChannelOrder order, int Bytes, class Put = simd::CachedStore>
+template <ChannelOrder order, int Bytes, class Put = CachedStore>
 struct ByteTarget {
   Image<uint8_t> pixels;
   uint8_t fourthByte = 0;
@@ -77,7 +77,7 @@ struct ByteTarget {
       storeInterleaved(group, first, second, third);
     } else {
       U8 vectors[] = {first, second, third, U8::splat(fourthByte)};
-      simd::riffle<2>(vectors);
+      riffle<2>(vectors);
       for (int i = 0; i < 4; ++i) Put()(group + i * U8::bytes, vectors[i]);
     }
   }
@@ -107,8 +107,8 @@ struct Field {
 
   // Left, or right for a negative count. Bits that cross into the next byte need a mask.
   ORB_INLINE static U8 shifted(U8 bytes, int count) {
-    const U16 words = simd::as<uint16_t>(bytes);
-    return simd::as<uint8_t>(count > 0 ? words << count : count < 0 ? words >> -count : words);
+    const U16 words = as<uint16_t>(bytes);
+    return as<uint8_t>(count > 0 ? words << count : count < 0 ? words >> -count : words);
   }
 };
 
@@ -135,7 +135,7 @@ struct WordSource {
   }
 };
 
-template <WordFormat format, class Put = simd::CachedStore>
+template <WordFormat format, class Put = CachedStore>
 struct WordTarget {
   Image<uint16_t> pixels;
 

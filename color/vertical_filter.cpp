@@ -57,8 +57,8 @@ void filterChromaRow(const uint8_t* upper, const uint8_t* lower, uint8_t* cb, ui
     const ptrdiff_t first = 2 * x, second = first + U8::bytes;
     const U8 left = meanOfTwo<rounding>(U8::load(upper + first), U8::load(lower + first));
     const U8 right = meanOfTwo<rounding>(U8::load(upper + second), U8::load(lower + second));
-    store(cb + x, simd::narrow<uint8_t>(widenEven(left), widenEven(right)));
-    store(cr + x, simd::narrow<uint8_t>(widenOdd(left), widenOdd(right)));
+    store(cb + x, narrow<uint8_t>(widenEven(left), widenEven(right)));
+    store(cr + x, narrow<uint8_t>(widenOdd(left), widenOdd(right)));
   };
   walkRow(pairs, group, [=](ptrdiff_t x) ORB_INLINE_LAMBDA {
     cb[x] = uint8_t(meanOfTwo<rounding, int>(upper[2 * x], lower[2 * x]));
@@ -133,7 +133,7 @@ OrbStatus orbiYCbCr420ToYCrCb420_Filter_8u_P2P3R(const uint8_t* pSrcY, int srcYS
                                                  uint8_t* const pDst[3], const int dstStep[3],
                                                  OrbiRoiSize roiSize, int layout) {
   if (!pSrcY) return orbStatusNullPointer;
-  if (const OrbStatus error = checkSizeThenPlanes(pDst, dstStep, pSrcCbCr, roiSize)) return error;
+  if (const OrbStatus status = checkSizeThenPlanes(pDst, dstStep, pSrcCbCr, roiSize)) return status;
   if (isBelow(roiSize, 2, 2)) return orbStatusSizeError;
 
   // In spite of the name, Cb goes to the second plane.

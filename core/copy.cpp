@@ -11,8 +11,6 @@
 namespace orb::ORB_LEVEL::core {
 namespace {
 
-using namespace simd;
-
 // Level 1 streams whatever exceeds its small first cache. The others stream a large copy that would
 // fill half of the largest cache.
 bool copyStreams(size_t count) {
@@ -33,7 +31,7 @@ OrbStatus copyVector(const T* src, T* dst, int length) {
 
 void copyStreaming(const uint8_t* src, uint8_t* dst, size_t count) {
   size_t done = 0;
-  if constexpr (available) {
+  if constexpr (simd::available) {
     constexpr size_t readAhead = 512;
     done = std::min(count, bytesToAlignment(dst, U8::bytes));
     std::memcpy(dst, src, done);

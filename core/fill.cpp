@@ -12,8 +12,6 @@
 namespace orb::ORB_LEVEL::core {
 namespace {
 
-using namespace simd;
-
 // From level 2 on a fill streams if it is above `large` bytes and would fill the largest cache.
 bool fillStreams(size_t count, size_t large) {
   if constexpr (level <= 1) return level == 1 && count >= 20480;
@@ -30,7 +28,7 @@ void fillPlain(uint16_t pattern, uint8_t* dst, size_t count) {
 
 template <bool Streaming>
 void fillAligned(uint16_t pattern, uint8_t* dst, size_t count) {
-  if constexpr (available) {
+  if constexpr (simd::available) {
     const size_t head = std::min(count, bytesToAlignment(dst, U8::bytes));
     fillPlain(pattern, dst, head);
     dst += head;

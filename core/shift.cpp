@@ -7,11 +7,9 @@
 namespace orb::ORB_LEVEL::core {
 namespace {
 
-using namespace simd;
-
 void shiftLeft(const int16_t* src, int shift, int16_t* dst, ptrdiff_t length) {
   ptrdiff_t i = 0;
-  if constexpr (available) {
+  if constexpr (simd::available) {
 #pragma GCC unroll 4
     for (; i <= length - I16::lanes; i += I16::lanes) store(dst + i, I16::load(src + i) << shift);
   }

@@ -10,8 +10,6 @@
 namespace orb::ORB_LEVEL::image {
 namespace {
 
-using namespace simd;
-
 // The sums are of samples with this added, which are never negative.
 constexpr int bias = 32768;
 
@@ -19,7 +17,7 @@ constexpr int bias = 32768;
 constexpr uint64_t largestLaneArea = 32768;
 
 template <class Sum>
-constexpr bool sumsInLanes = available && sizeof(Sum) == sizeof(int32_t);
+constexpr bool sumsInLanes = simd::available && sizeof(Sum) == sizeof(int32_t);
 
 // Level 0 rounds the exact mean down.
 template <class Sum>
@@ -60,7 +58,7 @@ struct RoundedMean {
 };
 
 template <class Sum>
-using Mean = std::conditional_t<available, RoundedMean<Sum>, FlooredMean<Sum>>;
+using Mean = std::conditional_t<simd::available, RoundedMean<Sum>, FlooredMean<Sum>>;
 
 // Adds one row to the column sums and takes another away.
 template <class Sum, class Row>

@@ -9,8 +9,6 @@
 namespace orb::ORB_LEVEL::image {
 namespace {
 
-using namespace simd;
-
 constexpr int wideRow = 512;
 
 // Both stream once source and destination together would fill a typical cache of the level.

@@ -11,8 +11,6 @@
 namespace orb::ORB_LEVEL::image {
 namespace {
 
-using namespace simd;
-
 bool copyStreams(uint64_t bytes) {
   if constexpr (level <= 1) return level == 1;
   if constexpr (level <= 3) return bytes > mebibyte;
@@ -22,7 +20,7 @@ bool copyStreams(uint64_t bytes) {
 
 // The rows of a block are too short to repay a call of the platform's copy.
 ORB_INLINE void copyCached(const uint8_t* src, uint8_t* dst, size_t count) {
-  if constexpr (available) {
+  if constexpr (simd::available) {
     constexpr size_t shortRow = 64, half = U8::bytes / 2;
     if (count >= U8::bytes && count <= shortRow) {
       const size_t last = count - U8::bytes;

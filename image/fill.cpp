@@ -10,8 +10,6 @@
 namespace orb::ORB_LEVEL::image {
 namespace {
 
-using namespace simd;
-
 bool fillStreams(uint64_t bytes) {
   if constexpr (level <= 1) return level == 1;
   return bytes > (level >= 4 ? 4 : 2) * mebibyte;

@@ -6,12 +6,10 @@
 namespace orb::ORB_LEVEL::image {
 namespace {
 
-using namespace simd;
-
 // Level 1 streams pixels of three 16-bit samples only.
 template <int Channels, class T>
 bool interleaveStreams(OrbiRoiSize size) {
-  constexpr bool everStreams = wide || (available && Channels == 3 && sizeof(T) == 2);
+  constexpr bool everStreams = simd::wide || (simd::available && Channels == 3 && sizeof(T) == 2);
   return everStreams && areaOf(size) * Channels * sizeof(T) > (level >= 4 ? 2 : 1) * mebibyte;
 }
 

@@ -9,8 +9,6 @@
 namespace orb::ORB_LEVEL::image {
 namespace {
 
-using namespace simd;
-
 // Selects the bytes of `channel` in vector `index` of a run of three-byte pixels.
 ORB_INLINE U8 channelMask(int channel, int index) {
   static constexpr int8_t everyThird[] = {-1, 0, 0, -1, 0, 0, -1, 0, 0,
@@ -64,7 +62,7 @@ ORB_INLINE void exchangeBytes(uint8_t* a, uint8_t* b) {
 template <int Channels>
 void exchange(uint8_t* a, uint8_t* b, size_t count, bool disjoint) {
   size_t x = 0;
-  if constexpr (available) {
+  if constexpr (simd::available) {
     for (; disjoint && x + U8::lanes <= count; x += U8::lanes) {
 #pragma GCC unroll 3
       for (int i = 0; i < Channels; ++i) {
@@ -81,7 +79,7 @@ void exchange(uint8_t* a, uint8_t* b, size_t count, bool disjoint) {
 // Exchanges the `count` pixels from `begin` on with those from `end` backward.
 template <int Channels>
 void exchangeReversed(uint8_t* begin, uint8_t* end, size_t count, bool disjoint) {
-  if constexpr (available) {
+  if constexpr (simd::available) {
     constexpr size_t blockBytes = Channels * U8::bytes;
     for (; disjoint && count >= U8::lanes; count -= U8::lanes, begin += blockBytes) {
       end -= blockBytes;

@@ -9,8 +9,8 @@
 
 namespace orb::ORB_LEVEL::image {
 
-ORB_INLINE simd::Halves<simd::U16> widen(simd::U8 v) {
-  return {simd::as<uint16_t>(widenLow(v)), simd::as<uint16_t>(widenHigh(v))};
+ORB_INLINE Halves<U16> widen(U8 v) {
+  return {as<uint16_t>(widenLow(v)), as<uint16_t>(widenHigh(v))};
 }
 
 struct Add {
@@ -18,13 +18,13 @@ struct Add {
   static constexpr int largestScale = sizeof(T) == 1 ? 9 : 16;
 
   ORB_INLINE static int exact(int a, int b) { return a + b; }
-  ORB_INLINE static simd::Halves<simd::U16> exact(simd::U8 a, simd::U8 b) {
+  ORB_INLINE static Halves<U16> exact(U8 a, U8 b) {
     return {widen(a).low + widen(b).low, widen(a).high + widen(b).high};
   }
 
   ORB_INLINE static auto saturated(auto a, auto b) { return addSaturated(a, b); }
-  ORB_INLINE static auto wrapped(simd::I16 a, simd::I16 b) { return a + b; }
-  ORB_INLINE static auto halved(simd::I16 a, simd::I16 b) { return halvedSum(a, b); }
+  ORB_INLINE static auto wrapped(I16 a, I16 b) { return a + b; }
+  ORB_INLINE static auto halved(I16 a, I16 b) { return halvedSum(a, b); }
 };
 
 struct Subtract {
@@ -33,11 +33,11 @@ struct Subtract {
 
   ORB_INLINE static int exact(int a, int b) { return a - b; }
   // A negative difference of bytes is stored as 0 at any scale.
-  ORB_INLINE static auto exact(simd::U8 a, simd::U8 b) { return widen(subSaturated(a, b)); }
+  ORB_INLINE static auto exact(U8 a, U8 b) { return widen(subSaturated(a, b)); }
 
   ORB_INLINE static auto saturated(auto a, auto b) { return subSaturated(a, b); }
-  ORB_INLINE static auto wrapped(simd::I16 a, simd::I16 b) { return a - b; }
-  ORB_INLINE static auto halved(simd::I16 a, simd::I16 b) { return halvedDifference(a, b); }
+  ORB_INLINE static auto wrapped(I16 a, I16 b) { return a - b; }
+  ORB_INLINE static auto halved(I16 a, I16 b) { return halvedDifference(a, b); }
 };
 
 struct Multiply {
@@ -45,20 +45,17 @@ struct Multiply {
   static constexpr int largestScale = sizeof(T) == 1 ? 16 : 30;
 
   ORB_INLINE static int exact(int a, int b) { return a * b; }
-  ORB_INLINE static simd::Halves<simd::I32> exact(simd::I16 a, simd::I16 b) {
-    return mulWidened(a, b);
-  }
-  ORB_INLINE static simd::Halves<simd::U16> exact(simd::U8 a, simd::U8 b) {
+  ORB_INLINE static Halves<I32> exact(I16 a, I16 b) { return mulWidened(a, b); }
+  ORB_INLINE static Halves<U16> exact(U8 a, U8 b) {
     return {widen(a).low * widen(b).low, widen(a).high * widen(b).high};
   }
 
-  ORB_INLINE static simd::I16 saturated(simd::I16 a, simd::I16 b) { return mulSaturated(a, b); }
-  ORB_INLINE static simd::U8 saturated(simd::U8 a, simd::U8 b) {
+  ORB_INLINE static I16 saturated(I16 a, I16 b) { return mulSaturated(a, b); }
+  ORB_INLINE static U8 saturated(U8 a, U8 b) {
     // The pack would take the largest products for negative.
     const auto [low, high] = exact(a, b);
-    const auto limit = simd::U16::splat(UINT8_MAX);
-    return simd::narrow<uint8_t>(simd::as<int16_t>(min(low, limit)),
-                                 simd::as<int16_t>(min(high, limit)));
+    const auto limit = U16::splat(UINT8_MAX);
+    return narrow<uint8_t>(as<int16_t>(min(low, limit)), as<int16_t>(min(high, limit)));
   }
 };
 

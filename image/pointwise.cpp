@@ -7,8 +7,6 @@
 namespace orb::ORB_LEVEL::image {
 namespace {
 
-using namespace simd;
-
 struct Absolute {
   ORB_INLINE int16_t onSamples(int x) const { return saturate<int16_t>(x < 0 ? -x : x); }
   ORB_INLINE I16 onVectors(I16 x) const { return max(x, subSaturated(I16::zero(), x)); }

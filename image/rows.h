@@ -35,15 +35,15 @@ template <int Channels = 1, class T>
 ORB_INLINE void writeRun(T* run, size_t length, bool streaming, auto single, auto block) {
   size_t x = 0;
   if constexpr (simd::available) {
-    constexpr size_t lanes = simd::Vec<T>::lanes, pixelBytes = Channels * sizeof(T);
+    constexpr size_t lanes = Vec<T>::lanes, pixelBytes = Channels * sizeof(T);
     // Streaming needs a pixel that starts a vector in memory, which not every run has.
     if (streaming && isAligned(run, pixelBytes & -pixelBytes)) {
-      for (; x < length && !isAligned(run + Channels * x, simd::vectorBytes); ++x) single(x);
+      for (; x < length && !isAligned(run + Channels * x, vectorBytes); ++x) single(x);
 #pragma GCC unroll 2
-      for (; x + lanes <= length; x += lanes) block(x, simd::StreamingStore());
+      for (; x + lanes <= length; x += lanes) block(x, StreamingStore());
     } else {
 #pragma GCC unroll 2
-      for (; x + lanes <= length; x += lanes) block(x, simd::CachedStore());
+      for (; x + lanes <= length; x += lanes) block(x, CachedStore());
     }
   }
   for (; x < length; ++x) single(x);

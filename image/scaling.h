@@ -8,7 +8,7 @@ namespace orb::ORB_LEVEL::image {
 
 template <class Operation, class T>
 struct Unscaled {
-  using V = simd::Vec<T>;
+  using V = Vec<T>;
 
   ORB_INLINE T onSamples(T a, T b) const { return saturate<T>(Operation::exact(a, b)); }
   ORB_INLINE V onVectors(V a, V b) const { return Operation::saturated(a, b); }
@@ -17,7 +17,7 @@ struct Unscaled {
 // Divides by 2^shift, with ties to even: a tie carries only where the quotient is odd.
 template <class Operation, class T>
 struct ScaledDown {
-  using V = simd::Vec<T>;
+  using V = Vec<T>;
 
   int shift;  // From 1 to the operation's largestScale.
 
@@ -30,18 +30,18 @@ struct ScaledDown {
 
   ORB_INLINE V onVectors(V a, V b) const {
     const auto [low, high] = Operation::exact(a, b);
-    return simd::narrow<T>(divide(low), divide(high));
+    return narrow<T>(divide(low), divide(high));
   }
 
-  ORB_INLINE simd::I32 divide(simd::I32 exact) const {
+  ORB_INLINE I32 divide(I32 exact) const {
     return (exact + exact.splat(belowHalf()) + (exact >> shift & exact.splat(1))) >> shift;
   }
 
   // A product of bytes fills its lane, so the half is added by an average, which has a 17th bit.
-  ORB_INLINE simd::I16 divide(simd::U16 exact) const {
+  ORB_INLINE I16 divide(U16 exact) const {
     const auto even = andNot(exact.splat(1), exact >> shift);
     const auto halved = average(subSaturated(exact, even), exact.splat(belowHalf()));
-    return simd::as<int16_t>(halved >> (shift - 1));
+    return as<int16_t>(halved >> (shift - 1));
   }
 };
 
@@ -49,7 +49,7 @@ struct ScaledDown {
 // is for a shift of 1, where every odd result is a tie.
 template <class Operation>
 struct HalvedInLanes : ScaledDown<Operation, int16_t> {
-  ORB_INLINE simd::I16 onVectors(simd::I16 a, simd::I16 b) const {
+  ORB_INLINE I16 onVectors(I16 a, I16 b) const {
     const auto halved = Operation::halved(a, b);
     return addSaturated(halved, halved & Operation::wrapped(a, b) & a.splat(1));
   }
@@ -78,7 +78,7 @@ struct ScaledDownInLanes : ScaledDown<Operation, int16_t> {
 // Multiplies by 2^shift. What is saturated before that would be saturated after it too.
 template <class Operation, class T>
 struct ScaledUp {
-  using V = simd::Vec<T>;
+  using V = Vec<T>;
   using Range = std::numeric_limits<T>;
 
   // This shift already saturates everything but 0, as any larger one would.
@@ -97,7 +97,7 @@ struct ScaledUp {
     const V overflows = andNot(V::splat(highest), fitting == unscaled);
     if constexpr (lowest < 0) fitting = max(fitting, V::splat(lowest >> shift));
     // Bytes can be shifted in pairs, since none of them loses a bit.
-    return simd::as<T>(simd::as<int16_t>(fitting) << shift) | overflows;
+    return as<T>(as<int16_t>(fitting) << shift) | overflows;
   }
 };
 

@@ -6,8 +6,6 @@
 namespace orb::ORB_LEVEL::image {
 namespace {
 
-using namespace simd;
-
 constexpr int channels = 4;
 
 // Takes a pixel as one 32-bit sample, channel 0 in its low byte.
@@ -25,7 +23,7 @@ struct Reorder {
 
   template <class V>
   ORB_INLINE V onVectors(V pixels) const {
-    if constexpr (hasByteShuffle) {
+    if constexpr (simd::hasByteShuffle) {
       const V pixelStarts = V::of(0, 0x04040404, 0x08080808, 0x0C0C0C0C);
       return shuffleBytes(pixels, as<int8_t>(pixelStarts + V::splat(order)));
     } else {

@@ -26,13 +26,13 @@ ORB_INLINE T sampleAt(Constant<T> constant, size_t) {
 }
 
 template <class T>
-ORB_INLINE simd::Vec<T> vectorAt(const T* row, size_t x) {
-  return simd::Vec<T>::load(row + x);
+ORB_INLINE Vec<T> vectorAt(const T* row, size_t x) {
+  return Vec<T>::load(row + x);
 }
 
 template <class T>
-ORB_INLINE simd::Vec<T> vectorAt(Constant<T> constant, size_t) {
-  return simd::Vec<T>::splat(constant.value);
+ORB_INLINE Vec<T> vectorAt(Constant<T> constant, size_t) {
+  return Vec<T>::splat(constant.value);
 }
 
 template <bool Streaming, class Operation, class T, class... Rows>
@@ -51,7 +51,7 @@ template <bool Streaming = false, class Operation, class T, class... Operands>
 void transform(Operation operation, Image<T> dst, OrbiRoiSize size, Operands... operands) {
   for (int y = 0; y < size.height; ++y)
     transformRow<Streaming>(operation, dst.row(y), size.width, operands.row(y)...);
-  if constexpr (Streaming) simd::fenceStreams();
+  if constexpr (Streaming) fenceStreams();
 }
 
 }  // namespace orb::ORB_LEVEL::image

@@ -30,7 +30,6 @@ namespace orb::ORB_LEVEL::jpeg {
 namespace {
 
 using namespace orb::jpeg;
-using namespace simd;
 
 enum class Format { rgb, bgr, cmyk };
 
@@ -59,7 +58,7 @@ constexpr Weights blue(Format format) {
 }
 
 // The pixels of a row that get the vector arithmetic. The rest round as the tables do.
-constexpr ptrdiff_t vectorWidthOf(int width) { return available ? width - width % 4 : 0; }
+constexpr ptrdiff_t vectorWidthOf(int width) { return simd::available ? width - width % 4 : 0; }
 
 // `chroma` holds (Cb, Cr) pairs.
 ORB_INLINE U8 channel(Weights weights, const I16 (&luma)[2], const I16 (&chroma)[4]) {
@@ -124,7 +123,7 @@ template <Format format>
 ORB_INLINE void convertRow(Samples row, uint8_t* dst, int width) {
   constexpr int channels = channelsOf<format>;
   const ptrdiff_t vectorWidth = vectorWidthOf(width);
-  if constexpr (available) {
+  if constexpr (simd::available) {
     ptrdiff_t x = 0;
     for (; x <= vectorWidth - U8::lanes; x += U8::lanes)
       convertVector<format, U8::lanes>(row, x, dst + channels * x);

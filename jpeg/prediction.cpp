@@ -6,8 +6,6 @@
 namespace orb::ORB_LEVEL::jpeg {
 namespace {
 
-using namespace simd;
-
 // From the samples to the left, above, and above to the left.
 template <int predictor>
 ORB_INLINE int predict(int a, int b, int c) {
@@ -37,7 +35,7 @@ void reconstructRow(const int16_t* diff, const int16_t* above, int16_t* dst, ptr
                     int firstPrediction) {
   storeUnaligned(dst, int16_t(loadUnaligned(diff) + firstPrediction));
   ptrdiff_t i = 1;
-  if constexpr (available && isLinear(predictor)) {
+  if constexpr (simd::available && isLinear(predictor)) {
     I16 left = I16::splat(loadUnaligned(dst));
     for (; i <= width - I16::lanes; i += I16::lanes) {
       I16 samples = I16::load(diff + i) + termFromAbove<predictor>(above + i);

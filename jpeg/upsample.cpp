@@ -7,8 +7,6 @@
 namespace orb::ORB_LEVEL::jpeg {
 namespace {
 
-using namespace simd;
-
 // The two kinds of source. Their rounding differs between a sample's left and right result, so that
 // it adds no bias.
 struct OneRow {
@@ -50,7 +48,7 @@ void doubleRow(Source source, ptrdiff_t width, uint8_t* dst) {
   dst[0] = blend(0, 0, Source::leftRounding);
   dst[2 * last + 1] = blend(last, last, Source::rightRounding);
 
-  if constexpr (available) {
+  if constexpr (simd::available) {
     if (last >= I16::lanes) {
 #pragma GCC unroll 2
       for (ptrdiff_t m = 0; m < last - I16::lanes; m += I16::lanes) fillGaps(source, m, dst);

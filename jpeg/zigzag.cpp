@@ -34,7 +34,6 @@ namespace orb::ORB_LEVEL::jpeg {
 namespace {
 
 using namespace orb::jpeg;
-using namespace simd;
 
 ORB_INLINE void reorderByShuffles(const int16_t* src, int16_t* dst) {
 #pragma GCC unroll 8
@@ -56,7 +55,7 @@ ORB_INLINE void reorderByShuffles(const int16_t* src, int16_t* dst) {
 OrbStatus orbiZigzagInv8x8_16s_C1(const int16_t* pSrc, int16_t* pDst) {
   if (anyNull(pSrc, pDst)) return orbStatusNullPointer;
 
-  if constexpr (hasByteShuffle) {
+  if constexpr (simd::hasByteShuffle) {
     reorderByShuffles(pSrc, pDst);
   } else {
 #pragma GCC unroll 64

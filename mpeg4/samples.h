@@ -8,12 +8,10 @@
 
 namespace orb::ORB_LEVEL::mpeg4 {
 
-using namespace simd;
-
 // The side of a block of the picture.
 inline constexpr int blockSize = 8;
 
-using Samples = std::conditional_t<available, I16, OneLane>;
+using Samples = std::conditional_t<simd::available, I16, OneLane>;
 
 template <class V = Samples>
 ORB_INLINE V loadSamples(const uint8_t* from) {

@@ -11,7 +11,7 @@ OrbStatus orbsCopyRow_32f(const float* pSrc, float* pDst, int count) {
   if (count < 1) return orbStatusSizeError;
 
   core::orbsCopyBytes(pSrc, pDst, count * sizeof(float));
-  simd::emptyVectorState();  // Its callers go on in floating point.
+  emptyVectorState();  // Its callers go on in floating point.
   return orbStatusNoError;
 }
 

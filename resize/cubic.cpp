@@ -17,8 +17,7 @@ ORB_INLINE Real plainCubic(const Real (&taps)[4], Factors<Real> factors) {
 
 // vectorCubic for four columns of bytes, whose differences are exact however they are formed.
 // Needs simd::hasByteShuffle.
-[[maybe_unused]] ORB_INLINE F32x4 cubicOfBytes(simd::U32x4 taps, const Factors<F32x4>& factors) {
-  using namespace simd;
+[[maybe_unused]] ORB_INLINE F32x4 cubicOfBytes(U32x4 taps, const Factors<F32x4>& factors) {
   const auto combine = [&](int a, int b, int c, int d) ORB_INLINE_LAMBDA {
     const I8x16 multiples = I8x16::of(a, b, c, d, a, b, c, d, a, b, c, d, a, b, c, d);
     return toFloat(mulAddPairs(mulAddPairs(as<uint8_t>(taps), multiples), I16x8::splat(1)));
@@ -39,9 +38,9 @@ class ColumnFactors {
     if constexpr (simd::available) {
       for (ptrdiff_t x = 0; x < job.x.count; ++x) {
         const auto factors = vectorFactors<thirdOfSecond>(F32x4::splat(job.x.fractions[x]));
-        simd::store(first_ + x * Layout::channels, factors.first);
-        simd::store(second_ + x * Layout::channels, factors.second);
-        simd::store(third_ + x * Layout::channels, factors.third);
+        store(first_ + x * Layout::channels, factors.first);
+        store(second_ + x * Layout::channels, factors.second);
+        store(third_ + x * Layout::channels, factors.third);
       }
     }
   }
@@ -70,7 +69,7 @@ template <class Layout, class Sample>
       filterColumns<F32x4, Layout, 4>(src, index, {0, vectors}, out, cubic);
     } else if constexpr (simd::hasByteShuffle && sizeof(Sample) == 1) {
       for (ptrdiff_t x = 0; x < vectors; x += F32x4::lanes)
-        simd::store(out + x, cubicOfBytes(gatherBytes(src - 1, index + x), factors.at(x)));
+        store(out + x, cubicOfBytes(gatherBytes(src - 1, index + x), factors.at(x)));
     } else {
       filterColumnGroups<4>(src, index, vectors, out, cubic);
     }

@@ -30,8 +30,8 @@ void orbiCubicCoefHorz(const Sample* src, int width, const int32_t* index,
     };
     const int vectors = inWholeVectors(width);
     for (ptrdiff_t x = 0; x < vectors; x += F32x4::lanes)
-      simd::store(out + x, addPairs(addPairs(products(x), products(x + 1)),
-                                    addPairs(products(x + 2), products(x + 3))));
+      store(out + x, addPairs(addPairs(products(x), products(x + 1)),
+                              addPairs(products(x + 2), products(x + 3))));
     filterColumns<float, Layout, 4>(src, index, {vectors, width}, out, column);
   } else {
     using Number = std::conditional_t<simd::wide, F32x4, double>;

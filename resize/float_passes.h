@@ -47,7 +47,7 @@ ORB_INLINE void filterColumns(const Sample* src, const int32_t* index, Range ran
       for (int k = 0; k < Taps - 1; ++k)
         taps[k] = loadPixelFloats<Layout, false>(first + k * stride);
       taps[Taps - 1] = loadPixelFloats<Layout, true>(first + (Taps - 1) * stride);
-      simd::store(out + x * Layout::channels, formula(taps, x));
+      store(out + x * Layout::channels, formula(taps, x));
     } else {
       for (int c = 0; c < Layout::channels; ++c) {
         for (int k = 0; k < Taps; ++k) taps[k] = Number(loadUnaligned(first + k * stride + c));
@@ -58,8 +58,7 @@ ORB_INLINE void filterColumns(const Sample* src, const int32_t* index, Range ran
 }
 
 // Lane i holds the four bytes at src + index[i]. Needs simd::wide.
-ORB_INLINE simd::U32x4 gatherBytes(const uint8_t* src, const int32_t* index) {
-  using namespace simd;
+ORB_INLINE U32x4 gatherBytes(const uint8_t* src, const int32_t* index) {
   const auto four = [&](int i) ORB_INLINE_LAMBDA { return U32x4::loadBytes<4>(src + index[i]); };
   return lowHalves(interleaveLow(four(0), four(1)), interleaveLow(four(2), four(3)));
 }
@@ -67,8 +66,7 @@ ORB_INLINE simd::U32x4 gatherBytes(const uint8_t* src, const int32_t* index) {
 // Lane i of taps[k] takes src[index[i] + k].
 template <int Taps, class Sample>
 ORB_INLINE void gatherTaps(const Sample* src, const int32_t* index, F32x4 (&taps)[Taps]) {
-  using namespace simd;
-  if constexpr (wide && Taps == 4 && sizeof(Sample) == 1) {
+  if constexpr (simd::wide && Taps == 4 && sizeof(Sample) == 1) {
     const U32x4 bytes = gatherBytes(src, index);
     for (int k = 0; k < 3; ++k) taps[k] = toFloat(as<int32_t>(bytes >> 8 * k & U32x4::splat(0xFF)));
     taps[3] = toFloat(as<int32_t>(bytes >> 24));
@@ -89,7 +87,7 @@ ORB_INLINE void filterColumnGroups(const Sample* src, const int32_t* index, int 
   for (ptrdiff_t x = 0; x < count; x += F32x4::lanes) {
     F32x4 taps[Taps];
     gatherTaps(src - tapsBefore(Taps), index + x, taps);
-    simd::store(out + x, formula(taps, x));
+    store(out + x, formula(taps, x));
   }
 }
 
@@ -108,14 +106,13 @@ ORB_INLINE void blendRows(const float* const* window, Range range, Sample* dst, 
   };
   ptrdiff_t i = range.begin;
   if constexpr (simd::wide && isVector<Number> && sizeof(Sample) == 1) {
-    using simd::narrow;
     const auto eightAt = [&](ptrdiff_t first) ORB_INLINE_LAMBDA {
-      const simd::I32x4 low = roundedFor<Sample>(valueAt(first));
+      const I32x4 low = roundedFor<Sample>(valueAt(first));
       return narrow<int16_t>(low, roundedFor<Sample>(valueAt(first + 4)));
     };
     for (; i <= range.end - 16; i += 16) {
-      const simd::I16x8 low = eightAt(i);
-      simd::store(dst + i, narrow<uint8_t>(low, eightAt(i + 8)));
+      const I16x8 low = eightAt(i);
+      store(dst + i, narrow<uint8_t>(low, eightAt(i + 8)));
     }
   }
   for (; i < range.end; i += isVector<Number> ? F32x4::lanes : 1) storeRounded(dst + i, valueAt(i));

@@ -12,7 +12,6 @@
 namespace orb::ORB_LEVEL::resize {
 
 using namespace orb::resize;
-using simd::F32x4;
 
 // The precision of scalar formulas: levels 2 to 5 keep to that of their vectors.
 using Real = std::conditional_t<simd::wide, float, double>;
@@ -22,8 +21,7 @@ inline constexpr bool isFloat = std::is_same_v<Sample, float>;
 
 // The lowest four lanes. Needs simd::wide.
 template <class Sample>
-ORB_INLINE F32x4 floatsOf(simd::Vec<Sample, 16> samples) {
-  using namespace simd;
+ORB_INLINE F32x4 floatsOf(Vec<Sample, 16> samples) {
   if constexpr (isFloat<Sample>) return {_mm_castsi128_ps(samples.raw)};
   else if constexpr (sizeof(Sample) == 2) return toFloat(widenLow(samples));
   else if constexpr (level >= 5) return toFloat(I32x4{_mm_cvtepu8_epi32(samples.raw)});
@@ -36,7 +34,7 @@ template <class Sample>
 ORB_INLINE F32x4 loadFloats(const Sample* from) {
   if constexpr (isFloat<Sample>) return F32x4::load(from);
   else if constexpr (simd::wide)
-    return floatsOf(simd::Vec<Sample, 16>::template loadBytes<4 * sizeof(Sample)>(from));
+    return floatsOf(Vec<Sample, 16>::template loadBytes<4 * sizeof(Sample)>(from));
   else
     return F32x4::of(loadUnaligned(from), loadUnaligned(from + 1), loadUnaligned(from + 2),
                      loadUnaligned(from + 3));
@@ -44,8 +42,7 @@ ORB_INLINE F32x4 loadFloats(const Sample* from) {
 
 // Four consecutive samples, saturated. Needs simd::wide.
 template <class Sample>
-ORB_INLINE void storeSaturated(Sample* to, simd::I32x4 values) {
-  using namespace simd;
+ORB_INLINE void storeSaturated(Sample* to, I32x4 values) {
   if constexpr (sizeof(Sample) == 2) {
     storeNarrowed(to, values);
   } else {
@@ -75,7 +72,7 @@ ORB_INLINE void storeRounded(Sample* to, Number value) {
 
 // Not yet saturated. Needs simd::wide.
 template <class Sample>
-ORB_INLINE simd::I32x4 roundedFor(F32x4 values) {
+ORB_INLINE I32x4 roundedFor(F32x4 values) {
   values = values + F32x4::splat(singleRoundingOffset);
   return std::is_signed_v<Sample> ? floorToInt(values) : truncateToInt(values);
 }
@@ -83,7 +80,7 @@ ORB_INLINE simd::I32x4 roundedFor(F32x4 values) {
 template <class Sample>
 ORB_INLINE void storeRounded(Sample* to, F32x4 values) {
   if constexpr (isFloat<Sample>) {
-    simd::store(to, values);
+    store(to, values);
   } else if constexpr (simd::wide) {
     storeSaturated(to, roundedFor<Sample>(values));
   } else {

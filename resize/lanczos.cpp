@@ -43,7 +43,6 @@ ORB_INLINE void filterInOrder(const Sample* src, const int32_t* index, const flo
 // first one's even and odd taps, then those of the second.
 template <class Sample>
 ORB_INLINE F32x4 sumTwoColumns(const Sample* src, const int32_t* index, const float* weights) {
-  using namespace simd;
   using Samples = Vec<Sample, 16>;
   using TwoSamples =
       std::conditional_t<sizeof(Sample) == 1, uint16_t,
@@ -74,8 +73,8 @@ void filterOneChannel(const Sample* src, const int32_t* index, const float* weig
   if (x < end && !startsVector(x)) filterAlone(x++, false);
   for (; x <= end - F32x4::lanes; x += F32x4::lanes) {
     const float* w = weights + lanczosTaps * x;
-    simd::store(out + x, addPairs(sumTwoColumns(src, index + x, w),
-                                  sumTwoColumns(src, index + x + 2, w + 2 * lanczosTaps)));
+    store(out + x, addPairs(sumTwoColumns(src, index + x, w),
+                            sumTwoColumns(src, index + x + 2, w + 2 * lanczosTaps)));
   }
   for (; x < end; ++x) filterAlone(x, startsVector(x));
 }

@@ -7,8 +7,6 @@
 namespace orb::ORB_LEVEL::resize {
 namespace {
 
-using namespace simd;
-
 // Lane i takes the two samples at index[i].
 template <class Lane, class Sample, size_t... I>
 ORB_INLINE Vec<Lane> gatherPairs(const Sample* src, const int32_t* index,
@@ -49,7 +47,7 @@ ORB_INLINE I16 interpolatePixel(const Sample* pixel, I16 weights) {
     high = flipBias<Sample>(as<int16_t>(interleaveHigh(left, right)));
   }
   const I32 sums = weigh<Shift>(low, weights);
-  return narrow<int16_t>(sums, wide ? sums : weigh<Shift>(high, weights));
+  return narrow<int16_t>(sums, simd::wide ? sums : weigh<Shift>(high, weights));
 }
 
 template <class Layout, class Sample>
@@ -57,10 +55,10 @@ void orbiLinearHorz(const Sample* src, int width, const int32_t* index, const We
                     int16_t* out) {
   constexpr int shift = weightBits - fractionBits<Sample>;
   ptrdiff_t x = 0;
-  if constexpr (available && Layout::channels == 1) {
+  if constexpr (simd::available && Layout::channels == 1) {
     for (; x <= width - I16::lanes; x += I16::lanes)
       store(out + x, interpolateColumns<shift>(src, index + x, weights + x));
-  } else if constexpr (available) {
+  } else if constexpr (simd::available) {
 #pragma GCC unroll 2
     for (; x < width; ++x)
       storeBytes<8>(

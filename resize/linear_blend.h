@@ -8,7 +8,6 @@
 namespace orb::ORB_LEVEL::resize {
 
 using namespace orb::resize;
-using simd::I16, simd::I32;
 
 // Filtered rows are signed 16-bit, which is what vectors multiply. Bytes keep some fraction bits
 // there; unsigned words are moved down by half their range, and the weights, which add up to one,
@@ -38,13 +37,12 @@ ORB_INLINE I16 flipBias(I16 values) {
 ORB_INLINE I16 splatPair(const WeightPair* weights) {
   int32_t both;
   std::memcpy(&both, weights, sizeof both);
-  return simd::as<int16_t>(I32::splat(both));
+  return as<int16_t>(I32::splat(both));
 }
 
 // A vector of samples. `upper` and `lower` are aligned.
 template <class Sample>
 ORB_INLINE auto blendVectors(const int16_t* upper, const int16_t* lower, WeightPair weights) {
-  using namespace simd;
   if constexpr (sizeof(Sample) == 1) {
     // As upper + (lower - upper) x weight this stays in 16 bits. The bits that the product drops
     // lie below those that decide the rounding, so the result is the same.
@@ -71,7 +69,7 @@ template <class Sample>
   }
   ptrdiff_t i = 0;
   if constexpr (simd::available) {
-    constexpr int lanes = simd::Vec<Sample>::lanes;
+    constexpr int lanes = Vec<Sample>::lanes;
     for (; i <= count - lanes; i += lanes)
       store(dst + i, blendVectors<Sample>(upper + i, lower + i, weights));
   }

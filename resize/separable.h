@@ -57,16 +57,16 @@ void resample(const KernelArguments& job, Filter filter, Blend blend) {
       blend(dst, count, y, window.rows());
     }
   }
-  simd::emptyVectorState();
+  emptyVectorState();
 }
 
 // A pixel in the lowest lanes. With three samples a pixel the fourth lane holds the next sample,
 // unless this is the `Last` pixel that may be read: then the sample before it is read instead.
-template <class Layout, bool Last, int Bytes = simd::vectorBytes, class Sample>
-ORB_INLINE simd::Vec<Sample, Bytes> loadPixel(const Sample* pixel) {
-  using Samples = simd::Vec<Sample, Bytes>;
+template <class Layout, bool Last, int Bytes = vectorBytes, class Sample>
+ORB_INLINE Vec<Sample, Bytes> loadPixel(const Sample* pixel) {
+  using Samples = Vec<Sample, Bytes>;
   if constexpr (Last && Layout::stride == 3)
-    return simd::shiftLanesDown<1>(Samples::template loadBytes<4 * sizeof(Sample)>(pixel - 1));
+    return shiftLanesDown<1>(Samples::template loadBytes<4 * sizeof(Sample)>(pixel - 1));
   else return Samples::template loadBytes<4 * sizeof(Sample)>(pixel);
 }
 

@@ -7,8 +7,6 @@
 
 namespace orb::ORB_LEVEL::h264::deblock {
 
-using namespace simd;
-
 // `Lines` lines side by side, as across a horizontal edge. Row -1 is p0, row 0 is q0.
 template <class Sample, int Lines>
 struct Strip {

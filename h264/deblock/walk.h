@@ -106,7 +106,7 @@ class LineGroup {
 // The thresholds must fit a sample.
 template <EdgeSet set, Rules rules, class Sample>
 ORB_INLINE void orbiDeblock_H264(const Block<Sample>& block) {
-  if constexpr (available) {
+  if constexpr (simd::available) {
     // The 16-bit MBAFF functions do not look at the lines of a strength of 0. Real edges have none.
     if constexpr (set.edges == 1 && sizeof(Sample) == 2) {
       if (zeroBytes(segmentWord(block.strengths))) return filterByLines<set, rules>(block);

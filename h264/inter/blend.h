@@ -38,7 +38,7 @@ struct Weighting {
 class NarrowWeighting {
  public:
   // The byte multiply-add has no room for a weight of 128, which streams do use.
-  using Weight = std::conditional_t<hasByteShuffle, int8_t, int16_t>;
+  using Weight = std::conditional_t<simd::hasByteShuffle, int8_t, int16_t>;
 
   ORB_INLINE static bool isExactFor(const Weighting& w) {
     if (!fits<Weight>(w.weight1) || !fits<Weight>(w.weight2) || !fits<int16_t>(w.offset))
@@ -58,7 +58,7 @@ class NarrowWeighting {
   template <class Strip, int N>
   ORB_INLINE U8 operator()(Strip, Vec<uint8_t, N> a, Vec<uint8_t, N> b) const {
     Vec<int16_t, N> low, high;
-    if constexpr (hasByteShuffle) {
+    if constexpr (simd::hasByteShuffle) {
       const auto weights = Vec<int8_t, N>::pairs(weight1_, weight2_);
       low = mulAddPairs(interleaveLow(a, b), weights);
       high = mulAddPairs(interleaveHigh(a, b), weights);

@@ -62,9 +62,9 @@ struct WordChromaFilter : VectorStrip<uint16_t, Columns> {
 // The level's widest filter of at most `Limit` columns.
 template <class Sample, int Limit, int Columns = widenedColumns<Sample>(Limit)>
 using ChromaFilter = std::conditional_t<
-    !available, PlainChromaFilter<Sample>,
+    !simd::available, PlainChromaFilter<Sample>,
     std::conditional_t<sizeof(Sample) == 2, WordChromaFilter<Columns>,
-                       std::conditional_t<hasByteShuffle, ByteChromaFilter<Columns>,
+                       std::conditional_t<simd::hasByteShuffle, ByteChromaFilter<Columns>,
                                           WideningChromaFilter<Columns>>>>;
 
 // Writes one strip, whose rows `nextRow` makes from the top down.

@@ -20,7 +20,7 @@ ORB_INLINE T sixTap(const Six<T>& v) {
   else return (inner << 2) + inner + (v.p0 + v.p5);
 }
 
-// The same from interleaved neighbours. Needs hasByteShuffle.
+// The same from interleaved neighbours. Needs simd::hasByteShuffle.
 ORB_INLINE I16x8 sixTapOfPairs(U8x16 first, U8x16 middle, U8x16 last) {
   return mulAddPairs(first, I8x16::pairs(1, -5)) + mulAddPairs(middle, I8x16::pairs(20, 20)) +
          mulAddPairs(last, I8x16::pairs(-5, 1));
@@ -59,19 +59,19 @@ struct PlainLumaFilter : PlainStrip<Sample> {
 template <int Columns>
 struct ByteLumaFilter : VectorStrip<uint8_t, Columns> {
   // With the byte multiply-add an operand is two neighbours, and every other one is used.
-  using Operand = std::conditional_t<hasByteShuffle, U8, I16>;
+  using Operand = std::conditional_t<simd::hasByteShuffle, U8, I16>;
   using Sum = I16;
 
   ORB_INLINE explicit ByteLumaFilter(int) {}
 
   ORB_INLINE static auto operand(U8 previous, U8 next) {
-    if constexpr (hasByteShuffle) return interleaveLow(previous, next);
+    if constexpr (simd::hasByteShuffle) return interleaveLow(previous, next);
     else return widenLow(next);
   }
 
   template <class T>
   ORB_INLINE static Sum sum(const Six<T>& operands) {
-    if constexpr (hasByteShuffle) return sixTapOfPairs(operands.p1, operands.p3, operands.p5);
+    if constexpr (simd::hasByteShuffle) return sixTapOfPairs(operands.p1, operands.p3, operands.p5);
     else return sixTap(operands);
   }
 
@@ -128,13 +128,13 @@ struct WordLumaFilter : VectorStrip<uint16_t, Columns> {
 
 template <int Width, bool NeedsCentre>
 using WidestByteLumaFilter =
-    std::conditional_t<hasByteShuffle && Width == 16 && !NeedsCentre, FullByteLumaFilter,
+    std::conditional_t<simd::hasByteShuffle && Width == 16 && !NeedsCentre, FullByteLumaFilter,
                        ByteLumaFilter<widenedColumns<uint8_t>(Width)>>;
 
 // The level's widest filter for a block of `Width` columns.
 template <class Sample, int Width, bool NeedsCentre>
 using LumaFilter = std::conditional_t<
-    !available, PlainLumaFilter<Sample>,
+    !simd::available, PlainLumaFilter<Sample>,
     std::conditional_t<sizeof(Sample) == 1, WidestByteLumaFilter<Width, NeedsCentre>,
                        WordLumaFilter<widenedColumns<uint16_t>(Width)>>>;
 
@@ -160,7 +160,7 @@ inline constexpr int tapsBefore = 2, tapsAfter = 3;
 // With the byte multiply-add it is the loads that take the time, so shuffles stand in for some.
 template <class Filter>
 ORB_INLINE typename Filter::Sum horizontalSum(const typename Filter::Sample* row) {
-  if constexpr (!hasByteShuffle || sizeof(*row) != 1) {
+  if constexpr (!simd::hasByteShuffle || sizeof(*row) != 1) {
     SlidingTaps<Filter> taps;
 #pragma GCC unroll 6
     for (int x = -tapsBefore; x <= tapsAfter; ++x) taps.push(row + x);

@@ -83,7 +83,7 @@ class ReplicatedArea {
  private:
   // At least `count` times.
   ORB_INLINE static void repeat(const Sample* sample, Sample* to, int count) {
-    if constexpr (available) {
+    if constexpr (simd::available) {
       for (int x = 0; x < count; x += Vec<Sample>::lanes)
         store(to + x, Vec<Sample>::splat(loadUnaligned(sample)));
     } else {

@@ -14,8 +14,6 @@
 
 namespace orb::ORB_LEVEL::h264::inter {
 
-using namespace simd;
-
 // `Pixels` is one row of a strip.
 template <class SampleType>
 struct PlainStrip {

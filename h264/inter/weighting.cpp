@@ -67,7 +67,7 @@ ORB_INLINE void blendVectors(const Blocks<Sample>& blocks, int x, const auto&...
 
 template <class Sample>
 ORB_INLINE void orbiAverageBlockAnySize(const Blocks<Sample>& blocks) {
-  if constexpr (available) {
+  if constexpr (simd::available) {
     if (rowsAreApart(blocks)) return blendVectors<Average>(blocks, 0);
   }
   blendPlainly(blocks, Average());
@@ -77,11 +77,11 @@ ORB_INLINE void orbiAverageBlockAnySize(const Blocks<Sample>& blocks) {
 template <class Sample>
 ORB_INLINE void orbiBiDirWeightBlockAnySize(const Blocks<Sample>& blocks,
                                             const Weighting& weighting) {
-  if constexpr (available && sizeof(Sample) == 1) {
+  if constexpr (simd::available && sizeof(Sample) == 1) {
     if (rowsAreApart(blocks) && NarrowWeighting::isExactFor(weighting))
       return blendVectors<NarrowWeighting>(blocks, 0, weighting);
   }
-  if constexpr (available) {
+  if constexpr (simd::available) {
     if (rowsAreApart(blocks) && WideWeighting<Sample>::isExactFor(weighting))
       return blendVectors<WideWeighting<Sample>>(blocks, 0, weighting);
   }

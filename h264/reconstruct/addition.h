@@ -8,37 +8,36 @@ namespace orb::ORB_LEVEL::h264::reconstruct {
 
 // Adds the lowest `Count` lanes.
 template <int Count, int N>
-ORB_INLINE void addLanes(uint8_t* samples, simd::Vec<int16_t, N> residual, SampleRange<uint8_t>) {
+ORB_INLINE void addLanes(uint8_t* samples, Vec<int16_t, N> residual, SampleRange<uint8_t>) {
   const auto sum =
-      addSaturated(widenLow(simd::Vec<uint8_t, N>::template loadBytes<Count>(samples)), residual);
-  simd::storeBytes<Count>(samples, simd::narrow<uint8_t>(sum, sum));
+      addSaturated(widenLow(Vec<uint8_t, N>::template loadBytes<Count>(samples)), residual);
+  storeBytes<Count>(samples, narrow<uint8_t>(sum, sum));
 }
 
 // With the samples moved down by 0x8000, the sum's saturation is the clamp at 0.
 template <int Count, int N>
-ORB_INLINE void addLanes(uint16_t* samples, simd::Vec<int16_t, N> residual,
-                         SampleRange<uint16_t> range) {
-  using Lanes = simd::Vec<int16_t, N>;
+ORB_INLINE void addLanes(uint16_t* samples, Vec<int16_t, N> residual, SampleRange<uint16_t> range) {
+  using Lanes = Vec<int16_t, N>;
   const Lanes highest = Lanes::splat(range.highest());
   const Lanes sum = addSaturated(flipTopBits(Lanes::template loadBytes<2 * Count>(samples)),
                                  max(residual, -highest));
-  simd::storeBytes<2 * Count>(samples, flipTopBits(min(sum, flipTopBits(highest))));
+  storeBytes<2 * Count>(samples, flipTopBits(min(sum, flipTopBits(highest))));
 }
 
 // `Count` residuals, saturated to 16 bits.
 template <int Count, class Coefficient>
-ORB_INLINE simd::I16 loadResiduals(const Coefficient* from) {
-  using Lanes = simd::Vec<Coefficient>;
+ORB_INLINE I16 loadResiduals(const Coefficient* from) {
+  using Lanes = Vec<Coefficient>;
   if constexpr (sizeof(Coefficient) == 2) {
     return Lanes::template loadBytes<2 * Count>(from);
   } else {
-    return simd::narrow<int16_t>(Lanes::load(from), Lanes::load(from + Count - Lanes::lanes));
+    return narrow<int16_t>(Lanes::load(from), Lanes::load(from + Count - Lanes::lanes));
   }
 }
 
 // How many samples of a row one vector adds.
 template <int Size>
-inline constexpr int lanesPerAddition = Size < simd::I16::lanes ? Size : simd::I16::lanes;
+inline constexpr int lanesPerAddition = Size < I16::lanes ? Size : I16::lanes;
 
 // `stride` is 1 for a block of residuals, and 0 for one residual that serves every sample.
 template <int Size, class Sample, class Residual>
@@ -68,7 +67,7 @@ ORB_INLINE void orbiAddDC_H264(Area<Sample> block, int32_t residual) {
   if constexpr (simd::available) {
     if (block.range.fitsLanes()) [[likely]] {
       constexpr int count = lanesPerAddition<Size>;
-      const auto lanes = simd::I16::splat(saturate<int16_t>(residual));
+      const auto lanes = I16::splat(saturate<int16_t>(residual));
       for (int y = 0; y < Size; ++y)
         for (int x = 0; x < Size; x += count)
           addLanes<count>(block.address(x, y), lanes, block.range);

@@ -15,7 +15,7 @@ ORB_INLINE int32_t roundResidual(int32_t value) {
 }
 
 template <int N>
-ORB_INLINE simd::Vec<int16_t, N> roundWithoutOverflow(simd::Vec<int16_t, N> v) {
+ORB_INLINE Vec<int16_t, N> roundWithoutOverflow(Vec<int16_t, N> v) {
   if constexpr (simd::hasByteShuffle) return mulHighRounded(v, v.splat(1 << (15 - residualShift)));
   else return ((v >> (residualShift - 1)) + v.splat(1)) >> 1;
 }
@@ -26,13 +26,13 @@ ORB_INLINE int32_t plus(int32_t a, int32_t b) { return addWrapping(a, b); }
 ORB_INLINE int32_t minus(int32_t a, int32_t b) { return subWrapping(a, b); }
 
 template <class T, int N>
-ORB_INLINE simd::Vec<T, N> plus(simd::Vec<T, N> a, simd::Vec<T, N> b) {
+ORB_INLINE Vec<T, N> plus(Vec<T, N> a, Vec<T, N> b) {
   if constexpr (sizeof(T) == 2) return addSaturated(a, b);
   else return a + b;
 }
 
 template <class T, int N>
-ORB_INLINE simd::Vec<T, N> minus(simd::Vec<T, N> a, simd::Vec<T, N> b) {
+ORB_INLINE Vec<T, N> minus(Vec<T, N> a, Vec<T, N> b) {
   if constexpr (sizeof(T) == 2) return subSaturated(a, b);
   else return a - b;
 }

@@ -117,9 +117,9 @@ void addChromaResidual(const PlanesOfForm<form>& planes, DcScales dcScales) {
 template <Form form, int Height = rows420, class Prediction>
 ORB_INLINE OrbStatus reconstructChroma(const PlanesOfForm<form>& planes, Prediction prediction,
                                        DcScales dcScales = {}, Steps steps = usualSteps<form>) {
-  if (const OrbStatus error = checkPlanes<form>(steps, highestChromaQp, planes.u, planes.v))
-    return error;
-  if (const OrbStatus error = prediction.check()) return error;
+  if (const OrbStatus status = checkPlanes<form>(steps, highestChromaQp, planes.u, planes.v))
+    return status;
+  if (const OrbStatus status = prediction.check()) return status;
 
   prediction.template predict<Height>(planes.u.samples);
   prediction.template predict<Height>(planes.v.samples);

@@ -32,32 +32,32 @@ ORB_INLINE auto scaleLowHalf(Lanes v, int factor, DequantShifts shifts) {
 template <class Lanes>
 ORB_INLINE Lanes scaleFourSaturating(Lanes v, int factor, DequantShifts shifts) {
   const auto low = scaleLowHalf(v, factor, shifts);
-  if constexpr (Lanes::lanes == 8) return simd::narrow<int16_t>(low, low);
-  else return simd::narrow<int16_t>(low, scaleLowHalf(highHalves(v, v), factor, shifts));
+  if constexpr (Lanes::lanes == 8) return narrow<int16_t>(low, low);
+  else return narrow<int16_t>(low, scaleLowHalf(highHalves(v, v), factor, shifts));
 }
 
-template <class Lanes = simd::I16>
+template <class Lanes = I16>
 ORB_INLINE void transformLumaDcSaturating(int16_t* dc, int factor, DequantShifts shifts) {
   Lanes block[vectorsPer4x4], x[4];
   for (int i = 0; i < vectorsPer4x4; ++i) block[i] = Lanes::load(dc + i * Lanes::lanes);
   gatherColumns(x, block, block);
   hadamard(x);
-  simd::riffle<2>(x);
+  riffle<2>(x);
   hadamard(x);
   for (Lanes& row : x) row = scaleFourSaturating(row, factor, shifts);
   storeRows4x4<1>(dc, x);
 }
 
 // Columns first. The left shift comes after the saturation, and wraps.
-template <class Lanes = simd::I16>
+template <class Lanes = I16>
 ORB_INLINE void transformChromaDcSaturating(int16_t* dc, int factor, int right, int left) {
   Lanes rows[2] = {Lanes::template loadBytes<4>(dc), Lanes::template loadBytes<4>(dc + 2)};
   hadamard(rows);
   const Lanes both = interleaveLow(rows[0], rows[1]);
-  Lanes columns[2] = {both, simd::shiftLanesDown<2>(both)};
+  Lanes columns[2] = {both, shiftLanesDown<2>(both)};
   hadamard(columns);
   const Lanes sums = interleaveLow(columns[0], columns[1]);
-  simd::storeBytes<8>(dc, scaleFourSaturating(sums, factor, {.right = right}) << left);
+  storeBytes<8>(dc, scaleFourSaturating(sums, factor, {.right = right}) << left);
 }
 
 template <Form form>

@@ -16,8 +16,8 @@ constexpr BlockGrid grid = {.blocksPerRow = 4, .count = 16, .separateDc = true};
 
 template <Form form>
 ORB_INLINE OrbStatus reconstruct16x16(const PlaneOfForm<form>& plane, int mode, int edgeFlags) {
-  if (const OrbStatus error = checkPlanes<form>(usualSteps<form>, highestLumaQp, plane))
-    return error;
+  if (const OrbStatus status = checkPlanes<form>(usualSteps<form>, highestLumaQp, plane))
+    return status;
   if (unsigned(mode) >= planeModeCount) return orbStatusOutOfRange;
   if (!canPredict(PlaneMode(mode), edgeFlags)) return orbStatusPredictionError;
 

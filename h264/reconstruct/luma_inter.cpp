@@ -12,8 +12,8 @@ constexpr Form scaled8x8 = {.blockSize = 8, .keepsLevelsFrom = 2};
 
 template <Form form>
 ORB_INLINE OrbStatus reconstructInter(const PlaneOfForm<form>& plane) {
-  if (const OrbStatus error = checkPlanes<form>(usualSteps<form>, highestLumaQp, plane))
-    return error;
+  if (const OrbStatus status = checkPlanes<form>(usualSteps<form>, highestLumaQp, plane))
+    return status;
 
   constexpr int blocksPerRow = 16 / form.blockSize, blocks = blocksPerRow * blocksPerRow;
   if (const uint32_t coded = lowBits(plane.cbp >> firstCodedBit(blocks), blocks))

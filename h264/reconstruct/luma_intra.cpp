@@ -55,7 +55,7 @@ template <Form form, class Mode>
 OrbStatus reconstructIntra(const PlaneOfForm<form>& plane, int height, const Mode* modes,
                            int edgeFlags, Steps steps = usualSteps<form>) {
   if (!modes) return orbStatusNullPointer;
-  if (const OrbStatus error = checkPlanes<form>(steps, highestLumaQp, plane)) return error;
+  if (const OrbStatus status = checkPlanes<form>(steps, highestLumaQp, plane)) return status;
 
   constexpr int size = form.blockSize;
   const int blocks = 16 * height / (size * size);

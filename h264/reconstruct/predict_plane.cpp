@@ -7,8 +7,6 @@
 namespace orb::ORB_LEVEL::h264::reconstruct {
 namespace {
 
-using namespace simd;
-
 // A row is handled in pieces of this many samples.
 template <class Sample, int Width>
 constexpr int pieceSize = Width < Vec<Sample>::lanes ? Width : Vec<Sample>::lanes;
@@ -99,7 +97,7 @@ void predictRamp(Area<Sample> plane) {
   const int down = slopeAlong<Height>(plane.address(-1, 0), plane.step);
   const int centre = 16 * (plane.at(-1, Height - 1) + plane.at(Width - 1, -1) + 1);
   const Ramp ramp = {centre - (Width / 2 - 1) * across - (Height / 2 - 1) * down, across, down};
-  if constexpr (available) {
+  if constexpr (simd::available) {
     if (plane.range.fitsLanes()) return drawInVectors<Width, Height>(plane, ramp);
   }
   for (int y = 0; y < Height; ++y)

@@ -8,7 +8,7 @@
 
 namespace orb::ORB_LEVEL::h264::reconstruct {
 
-inline constexpr int vectorsPer4x4 = 16 / simd::I16::lanes;
+inline constexpr int vectorsPer4x4 = 16 / I16::lanes;
 
 // Takes two blocks in raster order apart into columns, so that riffle<2> later gives rows with the
 // left block in the low half. A block that is alone is passed twice.
@@ -20,8 +20,8 @@ ORB_INLINE void gatherColumns(Lanes (&columns)[4], const Lanes (&left)[Count],
     transpose(columns);
   } else {
     Lanes a[2] = {left[0], left[1]}, b[2] = {right[0], right[1]};
-    simd::riffle<2>(a);
-    simd::riffle<2>(b);
+    riffle<2>(a);
+    riffle<2>(b);
     for (int i = 0; i < 2; ++i) {
       columns[2 * i] = interleaveLow(a[i], b[i]);
       columns[2 * i + 1] = interleaveHigh(a[i], b[i]);
@@ -82,15 +82,15 @@ class ScaledDequantiser4x4 {
  private:
   template <class Products>
   ORB_INLINE static Lanes narrowed(Products low, Products high, int i) {
-    const Lanes saturated = simd::narrow<int16_t>(low, high);
-    return i == 0 ? withFirstLane(saturated, simd::as<int16_t>(low)) : saturated;
+    const Lanes saturated = narrow<int16_t>(low, high);
+    return i == 0 ? withFirstLane(saturated, as<int16_t>(low)) : saturated;
   }
 
   Lanes low_[vectorsPer4x4], high_[vectorsPer4x4];  // Each factor, paired with the rounding.
   DequantShifts shifts_;
 };
 
-template <Form form, class Lanes = simd::I16>
+template <Form form, class Lanes = I16>
 class SaturatingResidual4x4 {
  public:
   static constexpr bool takesPairs = simd::wide;
@@ -106,7 +106,7 @@ class SaturatingResidual4x4 {
     if constexpr (Blocks == 2) dequantise(blocks[1], levels + 16, dc ? dc + 1 : dc);
     gatherColumns(x, blocks[0], blocks[Blocks - 1]);
     inverseButterflies(x);
-    simd::riffle<2>(x);
+    riffle<2>(x);
     transformColumns(x);
     if constexpr (level < form.keepsLevelsFrom) storeRows4x4<Blocks>(levels, x);
     for (int y = 0; y < 4; ++y) addLanes<4 * Blocks>(area.address(0, y), x[y], area.range);
@@ -119,7 +119,7 @@ class SaturatingResidual4x4 {
     if constexpr (form.followsWrappingCode) v = roundWithoutOverflow(v);
     else v = (v + Lanes::splat(residualRounding)) >> residualShift;
     v = interleaveLow(v, v);
-    v = simd::interleaveLowBy<uint32_t>(v, v);
+    v = interleaveLowBy<uint32_t>(v, v);
     for (int y = 0; y < 4; ++y) addLanes<4 * Blocks>(area.address(0, y), v, area.range);
   }
 

@@ -36,8 +36,8 @@ class Dequantiser8x8 {
     if constexpr (simd::hasByteShuffle) {
       return mulHighRounded(v, fraction);
     } else {
-      const auto low = simd::as<uint16_t>(v * fraction);
-      return (mulHigh(v, fraction) << 1) + simd::as<int16_t>(average(low >> 14, low.zero()));
+      const auto low = as<uint16_t>(v * fraction);
+      return (mulHigh(v, fraction) << 1) + as<int16_t>(average(low >> 14, low.zero()));
     }
   }
 
@@ -45,7 +45,7 @@ class Dequantiser8x8 {
 };
 
 // An 8x8 block always carries its own DC, and its levels are left as they are.
-template <class Lanes = simd::I16x8>
+template <class Lanes = I16x8>
 class SaturatingResidual8x8 {
  public:
   // There are no fractions from QP 36 on, nor with a flat scaling matrix from QP 12 on.

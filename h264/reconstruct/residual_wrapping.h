@@ -14,8 +14,8 @@ inline constexpr bool wrapsInVectors = simd::wide && sizeof(Coefficient) == 4;
 template <int Count, class Coefficient>
 ORB_INLINE bool hasAc(const Coefficient* block) {
   if constexpr (wrapsInVectors<Coefficient>) {
-    using Lanes = simd::Vec<Coefficient>;
-    Lanes any = simd::shiftLanesDown<1>(Lanes::load(block));
+    using Lanes = Vec<Coefficient>;
+    Lanes any = shiftLanesDown<1>(Lanes::load(block));
     for (int i = 4; i < Count; i += 4) any = any | Lanes::load(block + i);
     return !isAllZero(any);
   } else {
@@ -30,9 +30,9 @@ template <int Count, class Coefficient>
 ORB_INLINE void dequantiseInPlace(Coefficient* block, BlockScaling scaling, const Coefficient* dc) {
   const auto [factors, shifts] = scaling;
   if constexpr (wrapsInVectors<Coefficient>) {
-    using Lanes = simd::Vec<Coefficient>;
+    using Lanes = Vec<Coefficient>;
     for (int i = 0; i < Count; i += 4) {
-      Lanes v = Lanes::load(block + i) * simd::loadWidened(factors + i);
+      Lanes v = Lanes::load(block + i) * loadWidened(factors + i);
       v = shifts.right ? (v + Lanes::splat(shifts.rounding)) >> shifts.right : v << shifts.left;
       if (i == 0 && dc) v = withFirstLane(v, Lanes::template loadBytes<4>(dc));
       store(block + i, v);
@@ -49,7 +49,7 @@ ORB_INLINE void dequantiseInPlace(Coefficient* block, BlockScaling scaling, cons
 // Four rows at a time, then four columns at a time.
 template <int Size, class Coefficient>
 ORB_INLINE void transformInVectors(Coefficient* block) {
-  using Lanes = simd::Vec<Coefficient>;
+  using Lanes = Vec<Coefficient>;
   Lanes x[Size];
   for (Coefficient* rows = block; rows < block + Size * Size; rows += 4 * Size) {
     for (int i = 0; i < Size; ++i) x[i] = Lanes::load(rows + i % 4 * Size + i / 4 * 4);

@@ -70,7 +70,7 @@ struct PlainRun {
 // The same operations on the lowest lanes of a vector. The other lanes may hold anything.
 template <class Sample, int Size>
 struct VectorRun {
-  using Lanes = simd::Vec<Sample>;
+  using Lanes = Vec<Sample>;
   static constexpr int bytes = Size * sizeof(Sample);
   static constexpr bool fillsVector = bytes == Lanes::bytes;
 
@@ -93,12 +93,12 @@ struct VectorRun {
   ORB_INLINE static VectorRun load(const Sample* first) {
     return {Lanes::template loadBytes<bytes>(first)};
   }
-  ORB_INLINE void store(Sample* to) const { simd::storeBytes<bytes>(to, lanes); }
+  ORB_INLINE void store(Sample* to) const { storeBytes<bytes>(to, lanes); }
 
   // This run and `next` in one vector.
   ORB_INLINE Lanes join(VectorRun next) const {
     using Whole = std::conditional_t<bytes == 4, uint32_t, uint64_t>;
-    return simd::interleaveLowBy<Whole>(lanes, next.lanes);
+    return interleaveLowBy<Whole>(lanes, next.lanes);
   }
 
   template <int First>
@@ -106,32 +106,32 @@ struct VectorRun {
     if constexpr (First == 0) return *this;
     else if constexpr (First == Size) return next;
     else if constexpr (fillsVector) return {simd::slide<First>(lanes, next.lanes)};
-    else return {simd::shiftLanesDown<First>(join(next))};
+    else return {shiftLanesDown<First>(join(next))};
   }
 
   template <int Half>
   ORB_INLINE VectorRun interleave(VectorRun other) const {
     if constexpr (Half == 0) return {interleaveLow(lanes, other.lanes)};
     else if constexpr (fillsVector) return {interleaveHigh(lanes, other.lanes)};
-    else return {simd::shiftLanesDown<Size>(interleaveLow(lanes, other.lanes))};
+    else return {shiftLanesDown<Size>(interleaveLow(lanes, other.lanes))};
   }
 
   template <int Index>
   ORB_INLINE VectorRun repeat() const {
     if constexpr (simd::hasByteShuffle) {
       constexpr int first = Index * sizeof(Sample), last = first + sizeof(Sample) - 1;
-      return {shuffleBytes(lanes, simd::I8x16::pairs(first, last))};
+      return {shuffleBytes(lanes, I8x16::pairs(first, last))};
     } else {
-      Lanes v = simd::shiftLanesDown<Index>(lanes);
+      Lanes v = shiftLanesDown<Index>(lanes);
       if constexpr (sizeof(Sample) == 1) v = interleaveLow(v, v);
-      v = simd::shuffleLow16<0, 0, 0, 0>(v);
+      v = shuffleLow16<0, 0, 0, 0>(v);
       return {bytes == 16 ? lowHalves(v, v) : v};
     }
   }
 
   ORB_INLINE int sum() const {
     if constexpr (sizeof(Sample) == 1) {
-      const auto sums = sumAbsDiff(simd::shiftLanesUp<(bytes == 4 ? 4 : 0)>(lanes), Lanes::zero());
+      const auto sums = sumAbsDiff(shiftLanesUp<(bytes == 4 ? 4 : 0)>(lanes), Lanes::zero());
       return int(lowWord(bytes == 16 ? sums + highHalves(sums, sums) : sums));
     } else {
       PlainRun<Sample, Size> plain;
@@ -150,7 +150,7 @@ struct VectorRun {
 };
 
 template <class Sample, int Size>
-using SampleRun = std::conditional_t<simd::available && Size * sizeof(Sample) <= simd::vectorBytes,
+using SampleRun = std::conditional_t<simd::available && Size * sizeof(Sample) <= vectorBytes,
                                      VectorRun<Sample, Size>, PlainRun<Sample, Size>>;
 
 }  // namespace orb::ORB_LEVEL::h264::reconstruct

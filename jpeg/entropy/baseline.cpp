@@ -10,7 +10,6 @@ namespace orb::ORB_LEVEL::jpeg {
 namespace {
 
 using namespace orb::jpeg;
-using namespace simd;
 
 // A coefficient this far out is an error. One between here and the block's end counts as the last.
 constexpr int firstInvalidIndex = 72;
@@ -102,7 +101,7 @@ OrbStatus orbiDecodeHuffman8x8_JPEG_1u16s_C1(const uint8_t* pSrc, int length, in
     return orbStatusNullPointer;
 
   // Each call builds its own Stream, so that the fast path's can stay in registers.
-  if constexpr (available) {
+  if constexpr (simd::available) {
     if (orbiDecodeHuffman8x8Fast_JPEG({pSrc, length, pPosition, pMarker, pState}, pDst, pPredictor,
                                       *pDcSpec, *pAcSpec)) [[likely]] {
       return orbStatusNoError;

@@ -50,8 +50,9 @@ struct BitWindow {
     constexpr uint64_t lowestBits = 0x0101010101010101, highestBits = lowestBits << 7;
     uint64_t word;
     std::memcpy(&word, source + position, wordBytes);
-    if ((~word - lowestBits) & word & highestBits) [[unlikely]]
+    if ((~word - lowestBits) & word & highestBits) [[unlikely]] {
       return false;
+    }
     const unsigned bytes = unsigned(64 - held) / 8;
     bits |= __builtin_bswap64(word) >> (held & 31);
     held += 8 * bytes;

@@ -27,7 +27,6 @@ namespace orb::ORB_LEVEL::jpeg {
 namespace {
 
 using namespace orb::jpeg;
-using namespace simd;
 
 // Level 0 runs the same AC decoders as the other levels, with this in place of the WideReader.
 struct BytewiseReader {
@@ -95,13 +94,13 @@ ORB_INLINE OrbStatus readEobRun(AcReader& reader, int bitCount, int32_t& eobRun)
 
 ORB_INLINE IndexSet zerosOf(const int16_t* block) {
   IndexSet zeros = 0;
-  if constexpr (available) {
+  if constexpr (simd::available) {
 #pragma GCC unroll 8
     for (int i = 0; i < blockSize; i += I8::lanes) {
       const I8 bytes = narrow<int8_t>(I16::load(block + i), I16::load(block + i + I16::lanes));
       const unsigned columns = byteMask(bytes == I8::zero());
       zeros |= indexSetsOfRows[i / 8][columns & 0xFF];
-      if constexpr (wide) zeros |= indexSetsOfRows[i / 8 + 1][columns >> 8];
+      if constexpr (simd::wide) zeros |= indexSetsOfRows[i / 8 + 1][columns >> 8];
     }
   } else {
     for (int k = lastIndex; k >= 0; --k)

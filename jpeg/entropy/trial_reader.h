@@ -16,8 +16,9 @@ class TrialReader {
 
   ORB_INLINE bool readSymbol(const HuffmanSpec& spec, int& symbol) {
     if (!hold(lookupBits)) return false;
-    if (window_.lookUp(spec, symbol)) [[likely]]
+    if (window_.lookUp(spec, symbol)) [[likely]] {
       return true;
+    }
     if (!hold(longestCode)) return false;
     for (int length = lookupBits + 1; length <= longestCode; ++length) {
       symbol = symbolOfCode(spec, window_.peek(length), length);
@@ -55,8 +56,9 @@ class TrialReader {
 
  private:
   ORB_INLINE bool hold(int count) {
-    if (window_.held >= count) [[likely]]
+    if (window_.held >= count) [[likely]] {
       return true;
+    }
     return orbiHuffmanFillWide_JPEG();
   }
 

@@ -20,8 +20,9 @@ class WideReader {
       if (window_.held < lookupBits) return search(spec, 1);
     }
     int symbol;
-    if (window_.lookUp(spec, symbol)) [[likely]]
+    if (window_.lookUp(spec, symbol)) [[likely]] {
       return symbol;
+    }
     return search(spec, lookupBits + 1);
   }
 

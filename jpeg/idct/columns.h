@@ -9,7 +9,7 @@ namespace orb::ORB_LEVEL::jpeg {
 
 // Lanes whose sums and differences saturate.
 struct Lanes {
-  simd::I16 values;
+  I16 values;
 };
 
 // A row that is known to be zero. What it takes part in compiles to nothing.
@@ -20,7 +20,7 @@ ORB_INLINE Lanes operator-(Lanes a, Lanes b) { return {subSaturated(a.values, b.
 ORB_INLINE Lanes operator+(Lanes a, Zero) { return a; }
 ORB_INLINE Lanes operator-(Lanes a, Zero) { return a; }
 ORB_INLINE Lanes operator+(Zero, Lanes b) { return b; }
-ORB_INLINE Lanes operator-(Zero, Lanes b) { return Lanes{simd::I16::zero()} - b; }
+ORB_INLINE Lanes operator-(Zero, Lanes b) { return Lanes{I16::zero()} - b; }
 
 // In units of 2^-16.
 inline constexpr int tan1 = 13036, tan2 = 27146, tan3 = 43790, cos4 = 46341;  // Of n pi / 16.
@@ -28,7 +28,7 @@ inline constexpr int tan1 = 13036, tan2 = 27146, tan3 = 43790, cos4 = 46341;  //
 // A factor above one half does not fit a lane, so it multiplies as factor - 1.
 template <int factor>
 ORB_INLINE Lanes times(Lanes a) {
-  const Lanes product = {mulHigh(a.values, simd::I16::splat(factor))};
+  const Lanes product = {mulHigh(a.values, I16::splat(factor))};
   if constexpr (factor > INT16_MAX) return product + a;
   else return product;
 }

@@ -58,7 +58,7 @@ OrbStatus orbiDCTQuantInv8x8LS_1x1_JPEG_16s8u_C1R(const int16_t* pSrc, uint8_t* 
 #pragma GCC unroll 8
   for (int y = 0; y < 8; ++y) {
     uint8_t* const row = rowAt(pDst, dstStep, y);
-    if constexpr (simd::available) simd::storeBytes<8>(row, simd::U8::splat(sample));
+    if constexpr (simd::available) storeBytes<8>(row, U8::splat(sample));
     else std::memset(row, sample, 8);
   }
   return orbStatusNoError;

@@ -27,8 +27,7 @@ struct Dequantised {
   const uint16_t* table;
 
   template <int Count>
-  ORB_INLINE simd::I16 load(int index) const {
-    using simd::I16;
+  ORB_INLINE I16 load(int index) const {
     const I16 a = I16::loadBytes<Count * sizeof *block>(block + index);
     const I16 b = I16::loadBytes<Count * sizeof *table>(table + index);
     if constexpr (overflow == Overflow::wraps) return a * b;
@@ -40,7 +39,6 @@ struct Dequantised {
 template <int Corner>
 ORB_INLINE void orbiQuantInvMul8x8_JPEG_16s(const int16_t* src, const uint16_t* table,
                                             int16_t* dst) {
-  using simd::I16;
   if constexpr (simd::available) {
     const Dequantised<Overflow::saturates> products = {src, table};
     for (int i = 0; i < 8 * Corner; i += I16::lanes) store(dst + i, products.load<I16::lanes>(i));
@@ -52,9 +50,9 @@ ORB_INLINE void orbiQuantInvMul8x8_JPEG_16s(const int16_t* src, const uint16_t* 
 }
 
 template <int Count>
-ORB_INLINE void storeLevelShifted(uint8_t* dst, simd::I16 values) {
-  values = values + simd::I16::splat(levelShift);
-  simd::storeBytes<Count>(dst, simd::narrow<uint8_t>(values, values));
+ORB_INLINE void storeLevelShifted(uint8_t* dst, I16 values) {
+  values = values + I16::splat(levelShift);
+  storeBytes<Count>(dst, narrow<uint8_t>(values, values));
 }
 
 // Stores the Size x Size results of a plain transform as samples.
@@ -63,7 +61,7 @@ ORB_INLINE void orbiLevelShiftStore_JPEG_16s8u(const int16_t* src, uint8_t* dst,
   for (int y = 0; y < Size; ++y) {
     uint8_t* const row = rowAt(dst, dstStep, y);
     if constexpr (simd::available) {
-      storeLevelShifted<Size>(row, simd::I16::loadBytes<Size * sizeof *src>(src + 8 * y));
+      storeLevelShifted<Size>(row, I16::loadBytes<Size * sizeof *src>(src + 8 * y));
     } else {
       for (int x = 0; x < Size; ++x) row[x] = saturate<uint8_t>(src[8 * y + x] + levelShift);
     }

@@ -64,7 +64,6 @@ namespace orb::ORB_LEVEL::jpeg {
 namespace {
 
 using namespace orb::jpeg;
-using namespace simd;
 
 // The first pass of levels 2 to 5. The results are in the lowest lanes.
 template <int Size, int row>
@@ -115,7 +114,7 @@ ORB_INLINE OrbStatus orbiDCT8x8ToNxNKernel_16s(const int16_t* src, uint8_t* dst,
                                                const uint16_t* table) {
   if (const OrbStatus status = checkDequantising(src, dst, dstStep, table)) return status;
 
-  if constexpr (wide) {
+  if constexpr (simd::wide) {
     reduceVectors<Step::size>(Dequantised<Overflow::wraps>{src, table}, dst, dstStep);
   } else {
     alignas(16) int16_t block[64];

@@ -22,7 +22,6 @@ namespace orb::ORB_LEVEL::jpeg {
 namespace {
 
 using namespace orb::jpeg;
-using namespace simd;
 
 constexpr bool truncates = level >= 2;
 constexpr float levelShift12 = 2048, highestSample = 4095;
@@ -32,8 +31,8 @@ constexpr int fractionBits = 13;
 
 template <class F>
 ORB_INLINE F loadAsFloats(const int16_t* from) {
-  if constexpr (wide) return toFloat(loadWidened<16>(from));
-  else if constexpr (available) return {_mm_cvtpi16_ps(Vec<int16_t, 8>::load(from).raw)};
+  if constexpr (simd::wide) return toFloat(loadWidened<16>(from));
+  else if constexpr (simd::available) return {_mm_cvtpi16_ps(Vec<int16_t, 8>::load(from).raw)};
   else return {float(loadUnaligned(from))};
 }
 
@@ -51,10 +50,10 @@ ORB_INLINE void storeSamples(uint16_t* to, F values) {
   // In this order, what is not a number becomes 0.
   const F clamped = min(max(values + F::splat(levelShift12), F::splat(0)), F::splat(highestSample));
   const F fixed = clamped * F::splat(1 << fractionBits);
-  if constexpr (wide) {
+  if constexpr (simd::wide) {
     const auto whole = toWhole(truncateToInt(fixed), I32x4::splat(1));
     storeBytes<8>(to, narrow<int16_t>(whole, whole));
-  } else if constexpr (available) {
+  } else if constexpr (simd::available) {
     using Pair = Vec<int32_t, 8>;
     const Pair low = {_mm_cvttps_pi32(fixed.raw)}, one = Pair::splat(1);
     const Pair high = {_mm_cvttps_pi32(_mm_movehl_ps(fixed.raw, fixed.raw))};
@@ -135,7 +134,7 @@ OrbStatus orbiDCTQuantInv8x8LS_JPEG_16s16u_C1R(const int16_t* pSrc, uint16_t* pD
   if (const OrbStatus status = checkDequantising(pSrc, pDst, dstStep, quantInvTable)) return status;
 
   const DoublePrecision precision;
-  using Floats = std::conditional_t<available, F32x4, F32x1>;
+  using Floats = std::conditional_t<simd::available, F32x4, F32x1>;
   orbiDCT8x8InvKernel_32f<Floats>(pSrc, quantInvTable, pDst, dstStep);
   return orbStatusNoError;
 }

@@ -48,17 +48,16 @@ namespace orb::ORB_LEVEL::jpeg {
 using namespace orb::jpeg;
 
 // Eight values: one vector, or two at level 1.
-inline constexpr int vectorsPerRow = 8 / simd::I16::lanes;
-using VectorRow = simd::I16[vectorsPerRow];
+inline constexpr int vectorsPerRow = 8 / I16::lanes;
+using VectorRow = I16[vectorsPerRow];
 using VectorBlock = VectorRow[8];
 
 // Fills each of `pairs` with one pair of frequencies from a row, in the order of RowWeights.
 template <int Corner, class V>
 ORB_INLINE void spreadPairs(const auto& source, int row, V (&pairs)[4]) {
-  using namespace simd;
-  if constexpr (wide) {
+  if constexpr (simd::wide) {
     V x = source.template load<Corner>(8 * row);
-    if constexpr (Corner == 8 && hasByteShuffle) {
+    if constexpr (Corner == 8 && simd::hasByteShuffle) {
       x = shuffleBytes(x, I8x16::of(0, 1, 4, 5, 2, 3, 6, 7, 8, 9, 12, 13, 10, 11, 14, 15));
     } else {
       x = shuffleLow16<0, 2, 1, 3>(x);
@@ -80,7 +79,6 @@ ORB_INLINE void spreadPairs(const auto& source, int row, V (&pairs)[4]) {
 
 template <int Corner, class V>
 ORB_INLINE void transformRow(const auto& source, int row, V (&result)[vectorsPerRow]) {
-  using namespace simd;
   using Sums = Vec<int32_t, V::bytes>;
   const RowWeights& weights = rowWeights[row];
   V pairs[4];
@@ -100,7 +98,7 @@ ORB_INLINE void transformRow(const auto& source, int row, V (&result)[vectorsPer
     left[i] = (even + odd) >> rowShift;
     mirrored[i] = (even - odd) >> rowShift;
   }
-  if constexpr (wide) {
+  if constexpr (simd::wide) {
     result[0] = shuffleHigh16<3, 2, 1, 0>(narrow<int16_t>(left[0], mirrored[0]));
   } else {
     result[0] = narrow<int16_t>(left[0], left[1]);
@@ -113,8 +111,7 @@ template <int Corner>
 ORB_INLINE void transformColumns(VectorBlock& block, int i) {
   // Of a row without coefficients the first pass would leave the bias: 1 in row 2, 0 from row 3 on.
   const auto upper = [&](int row) ORB_INLINE_LAMBDA {
-    return Lanes{row < Corner ? block[row][i]
-                              : simd::I16::splat(rowWeights[row].bias[0] >> rowShift)};
+    return Lanes{row < Corner ? block[row][i] : I16::splat(rowWeights[row].bias[0] >> rowShift)};
   };
   const auto lower = [&]([[maybe_unused]] int row) ORB_INLINE_LAMBDA {
     if constexpr (Corner == 8) return Lanes{block[row][i]};
@@ -147,7 +144,6 @@ ORB_INLINE void transformVectors(const auto& source, VectorBlock& block) {
 // Saturates the rows to `Byte`s and stores them from the top down. A signed byte gets 128 added.
 template <class Byte>
 ORB_INLINE void storeAsBytes(const VectorBlock& block, uint8_t* dst, ptrdiff_t step) {
-  using namespace simd;
   const auto narrowed = [](I16 a, I16 b) ORB_INLINE_LAMBDA {
     const auto bytes = narrow<Byte>(a, b);
     if constexpr (std::is_signed_v<Byte>) return flipTopBits(bytes);
@@ -156,7 +152,7 @@ ORB_INLINE void storeAsBytes(const VectorBlock& block, uint8_t* dst, ptrdiff_t s
 #pragma GCC unroll 8
   for (int y = 0; y < 8; y += U8::lanes / 8) {
     uint8_t* const row = dst + y * step;
-    if constexpr (wide) storeHalves(row, row + step, narrowed(block[y][0], block[y + 1][0]));
+    if constexpr (simd::wide) storeHalves(row, row + step, narrowed(block[y][0], block[y + 1][0]));
     else store(row, narrowed(block[y][0], block[y][vectorsPerRow - 1]));
   }
 }

@@ -7,8 +7,6 @@
 namespace orb::ORB_LEVEL::jpeg {
 namespace {
 
-using namespace simd;
-
 struct Coefficients {
   const int16_t* block;
 
@@ -20,7 +18,7 @@ struct Coefficients {
 
 template <int Corner>
 ORB_INLINE void orbiDCT8x8InvKernel_16s(const int16_t* src, int16_t* dst) {
-  if constexpr (available) {
+  if constexpr (simd::available) {
     VectorBlock block;
     transformVectors<Corner>(Coefficients{src}, block);
 #pragma GCC unroll 16
@@ -50,7 +48,7 @@ OrbStatus orbiDCT8x8Inv_16s8u_C1R(const int16_t* pSrc, uint8_t* pDst, int dstSte
   if (anyNull(pSrc, pDst)) return orbStatusNullPointer;
   if (dstStep < 1) return orbStatusStepError;
 
-  if constexpr (available) {
+  if constexpr (simd::available) {
     VectorBlock block;
     transformVectors<8>(Coefficients{pSrc}, block);
     storeAsBytes<uint8_t>(block, pDst, dstStep);

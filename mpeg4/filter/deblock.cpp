@@ -158,7 +158,8 @@ OrbStatus orbiFilterDeblocking8x8VerEdge_MPEG4_8u_C1IR(uint8_t* pSrcDst, int ste
                                                        int thr2) {
   if (!pSrcDst) return orbStatusNullPointer;
   if (!isValidQp(qp)) return orbStatusQuantError;
-  if constexpr (wide) orbiDeblockVerEdge8x8_MPEG4_8u<I16x8>({pSrcDst, step}, {qp, thr1, thr2});
+  if constexpr (simd::wide)
+    orbiDeblockVerEdge8x8_MPEG4_8u<I16x8>({pSrcDst, step}, {qp, thr1, thr2});
   else orbiDeblockEdge8x8<OneLane>(pSrcDst, 1, step, {qp, thr1, thr2});
   return orbStatusNoError;
 }

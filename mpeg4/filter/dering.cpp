@@ -46,7 +46,7 @@ ORB_INLINE void measureInLanes(Extremes* extremes, LoadRow loadRow) {
 
 Extremes measureBlock(Source block) {
   Extremes extremes = {255, 0};
-  if constexpr (available) {
+  if constexpr (simd::available) {
     measureInLanes(&extremes,
                    [&](int y) ORB_INLINE_LAMBDA { return Vec<uint8_t, 8>::load(block.row(y)); });
   } else {
@@ -60,7 +60,7 @@ Extremes measureBlock(Source block) {
 
 void orbiDeringBlockStats_MPEG4_8u(Source luma, Source cb, Source cr,
                                    Extremes (&blocks)[allBlocks]) {
-  if constexpr (wide) {
+  if constexpr (simd::wide) {
     measureInLanes(blocks, [&](int y) ORB_INLINE_LAMBDA { return U8x16::load(luma.row(y)); });
     measureInLanes(blocks + 2,
                    [&](int y) ORB_INLINE_LAMBDA { return U8x16::load(luma.row(blockSize + y)); });

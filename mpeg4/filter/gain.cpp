@@ -13,7 +13,7 @@ void applyGain(Source src, Target dst, OrbiRoiSize size, Gain gain) {
     const uint8_t* from = src.row(y);
     uint8_t* to = dst.row(y);
     ptrdiff_t x = 0;
-    if constexpr (available) {
+    if constexpr (simd::available) {
       for (; x <= size.width - U8::lanes; x += U8::lanes) {
         const U8 samples = U8::load(from + x);
         store(to + x, narrow<uint8_t>(gain(widenLow(samples)), gain(widenHigh(samples))));

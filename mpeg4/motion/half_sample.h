@@ -86,7 +86,7 @@ ORB_INLINE int halfSampleAt(const uint8_t* s, ptrdiff_t step) {
 // This cannot fail. It returns a status only so that an export can end in a jump to it.
 template <int Width, int Height, int Position, int Rounding, class Output>
 OrbStatus orbiInterpolateHalf(Source src, Output output) {
-  if constexpr (available) {
+  if constexpr (simd::available) {
     constexpr int count = Width < U8::lanes ? Width : U8::lanes;
     for (int x = 0; x < Width; x += count)
       interpolateHalfColumns<count, Height, Position, Rounding>(src, x, output);

@@ -20,7 +20,7 @@ constexpr int mirroredAtEnd(int index, int last) {
 
 template <int Rounding, class V>
 ORB_INLINE V descaled(V sum) {
-  if constexpr (available && Rounding == 0) return shiftRounded<tapShift>(sum);
+  if constexpr (simd::available && Rounding == 0) return shiftRounded<tapShift>(sum);
   else return (sum + V::splat((1 << tapShift) / 2 - Rounding)) >> tapShift;
 }
 
@@ -172,7 +172,7 @@ struct Passes {
 
 template <int Width, int Fraction, int Rounding>
 constexpr Passes passesFor() {
-  using Chosen = std::conditional_t<hasByteShuffle, PairedPasses<Width, Fraction, Rounding>,
+  using Chosen = std::conditional_t<simd::hasByteShuffle, PairedPasses<Width, Fraction, Rounding>,
                                     WidenedPasses<Width, Fraction, Rounding>>;
   return {Chosen::alongRows, Chosen::downColumns};
 }

@@ -47,7 +47,7 @@ int dequantiseInLanes(int16_t* block, int last, const Method method) {
 // Dequantises positions 0..last. Bit 0 of the result is that of the coefficients' sum.
 template <class Method>
 int orbiQuantInvMethod(int16_t* block, int last, const Method method, bool fitsLanes = true) {
-  if constexpr (available) {
+  if constexpr (simd::available) {
     if (fitsLanes) return dequantiseInLanes(block, last, method);
   }
   int sum = 0;

@@ -36,7 +36,7 @@ ORB_INLINE OrbStatus orbiDecodeTcoef(OrbiBitstreamPos_MPEG4 stream, const Syntax
                                      const Scan& scan, int first, CoefficientBlock block,
                                      Reconstruct reconstruct) {
   BitReader reader(stream);
-  simd::storeZeros<coefficientCount>(block.values);
+  storeZeros<coefficientCount>(block.values);
   int position = first - 1;
   // If a peek holds two codewords and a sign, the second is looked up in the bits that the first
   // leaves over. The lookup then does not wait for the next load.

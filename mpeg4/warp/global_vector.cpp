@@ -9,7 +9,6 @@ namespace orb::ORB_LEVEL::mpeg4 {
 namespace {
 
 using namespace orb::mpeg4;
-using namespace simd;
 
 constexpr int side = 16, areaBits = 8;
 
@@ -38,7 +37,7 @@ int sumInLanes(int first, int perColumn, int perRow, int shift) {
 
 // The sum of (first + x * perColumn + y * perRow) >> shift over a macroblock.
 Term sumOfPositions(Term first, Term perColumn, Term perRow, int shift) {
-  if constexpr (available) {
+  if constexpr (simd::available) {
     if (shift <= maxLaneShift && fitsLanes(perColumn) && fitsLanes(perRow)) {
       const Term whole = floorShifted(first, shift);
       return (whole << areaBits) +

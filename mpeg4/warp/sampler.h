@@ -158,7 +158,7 @@ void sampleInRuns(const SpriteSampler<Planes> sampler, const AffineMap map) {
 
 template <int Planes>
 void orbiWarpAffine(const SpriteSampler<Planes> sampler, const AffineMap map) {
-  if constexpr (available) {
+  if constexpr (simd::available) {
     if (map.hasRuns()) return sampleInRuns<I16>(sampler, map);
   }
   for (int y = 0; y < sampler.size.height; ++y)

@@ -10,7 +10,7 @@ namespace orb::ORB_LEVEL::resize {
 
 // Four sums, with simd::wide.
 template <class Sum>
-using FourSums = std::conditional_t<isFloat<Sum>, F32x4, simd::I32x4>;
+using FourSums = std::conditional_t<isFloat<Sum>, F32x4, I32x4>;
 
 // At whole ratios the sums are exact: in 32 bits if they fit, and otherwise in the 53 of a double.
 template <class Sample>
@@ -57,7 +57,7 @@ ORB_INLINE Sum addInLanes(Sum total, const Sum* sums, ptrdiff_t count) {
     if constexpr (laneBlock == 8) second = second + Lanes::loadAligned(sums + i + 4);
   }
   Sum lanes[4];
-  simd::store(lanes, laneBlock == 8 ? first + second : first);
+  store(lanes, laneBlock == 8 ? first + second : first);
   total = level == 2 ? (lanes[0] + lanes[2]) + (lanes[1] + lanes[3])
                      : (lanes[0] + lanes[1]) + (lanes[2] + lanes[3]);
   return addInOrder(total, sums + i, count - i, 1);
@@ -97,7 +97,7 @@ template <int Channels, class Sum>
   };
   for (ptrdiff_t x = 0; x < width; ++x, totals += Channels) {
     if constexpr (inVectors && Channels > 1) {
-      simd::store(totals, sumFootprint<FourSums<Sum>>(sums, footprints[x], stride, addWhole));
+      store(totals, sumFootprint<FourSums<Sum>>(sums, footprints[x], stride, addWhole));
     } else {
       using Total = std::conditional_t<isFloat<Sum>, Real, Sum>;
       for (int c = 0; c < Channels; ++c)
@@ -108,9 +108,8 @@ template <int Channels, class Sum>
 
 template <class Sample, class Sum>
 [[gnu::noinline]] void storeMeans(const Sum* totals, ptrdiff_t count, double scale, Sample* dst) {
-  using namespace simd;
   ptrdiff_t i = 0;
-  if constexpr (wide && sizeof(Sum) == 4) {
+  if constexpr (simd::wide && sizeof(Sum) == 4) {
     for (; i <= count - 4; i += 4) {
       const F64x4 means = toDouble(FourSums<Sum>::load(totals + i)) * F64x4::splat(scale);
       if constexpr (isFloat<Sample>) store(dst + i, toFloat(means));

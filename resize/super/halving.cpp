@@ -5,8 +5,6 @@
 namespace orb::ORB_LEVEL::resize {
 namespace {
 
-using namespace simd;
-
 // The sums of neighbouring bytes in both rows, once `order` has put them next to each other.
 ORB_INLINE I16x8 sumShuffled(const uint8_t* upper, const uint8_t* lower, I8x16 order) {
   const I8x16 ones = I8x16::splat(1);
@@ -18,16 +16,16 @@ ORB_INLINE I16x8 sumShuffled(const uint8_t* upper, const uint8_t* lower, I8x16 o
 template <int Channels, int N = vectorBytes>
 ORB_INLINE Vec<int16_t, N> sumBlocks(const uint8_t* upper, const uint8_t* lower) {
   const auto a = Vec<uint8_t, N>::load(upper), b = Vec<uint8_t, N>::load(lower);
-  if constexpr (Channels == 1 && hasByteShuffle) {
+  if constexpr (Channels == 1 && simd::hasByteShuffle) {
     return mulAddPairs(a, I8::splat(1)) + mulAddPairs(b, I8::splat(1));
   } else if constexpr (Channels == 1) {
     return widenEven(a) + widenOdd(a) + widenEven(b) + widenOdd(b);
-  } else if constexpr (hasByteShuffle) {
+  } else if constexpr (simd::hasByteShuffle) {
     return sumShuffled(upper, lower,
                        I8x16::of(0, 4, 1, 5, 2, 6, 3, 7, 8, 12, 9, 13, 10, 14, 11, 15));
   } else {
     const I16 low = widenLow(a) + widenLow(b), high = widenHigh(a) + widenHigh(b);
-    return wide ? lowHalves(low, high) + highHalves(low, high) : low + high;
+    return simd::wide ? lowHalves(low, high) + highHalves(low, high) : low + high;
   }
 }
 
@@ -39,13 +37,13 @@ ORB_INLINE Vec<uint8_t, N> quarters(Vec<int16_t, N> a, Vec<int16_t, N> b) {
 template <int Channels>
 void halveRow(const uint8_t* upper, const uint8_t* lower, ptrdiff_t count, uint8_t* dst) {
   ptrdiff_t i = 0;
-  if constexpr (available && Channels != 3) {
+  if constexpr (simd::available && Channels != 3) {
     for (; i <= count - U8::lanes; i += U8::lanes) {
       const ptrdiff_t left = 2 * i, right = left + U8::lanes;
       store(dst + i, quarters(sumBlocks<Channels>(upper + left, lower + left),
                               sumBlocks<Channels>(upper + right, lower + right)));
     }
-  } else if constexpr (hasByteShuffle) {
+  } else if constexpr (simd::hasByteShuffle) {
     // Four pixels from 24 bytes. Their sums meet in the middle of two vectors.
     constexpr int o = -1;
     const I8x16 left = I8x16::of(o, o, o, o, 0, 3, 1, 4, 2, 5, 6, 9, 7, 10, 8, 11);

@@ -38,7 +38,6 @@ struct FootprintGroup {
 // What sumFootprint gives for each of the group, from the `Taps` sums that start just before it.
 template <int Taps, class Sum>
 ORB_INLINE FourSums<Sum> sumGroup(const Sum* sums, const FootprintGroup& group) {
-  using namespace simd;
   I32x4 taps[Taps / 4][4];
   for (int block = 0; block < Taps / 4; ++block) {
     for (int lane = 0; lane < group.size; ++lane)
@@ -74,7 +73,7 @@ template <class Sum>
                                         const Sum* sums, Sum* totals) {
   const bool fitsOneVector = isNarrowerThan(job, 4);
   for (ptrdiff_t x = 0, width = job.dstWidth; x < width; x += FootprintGroup::size, ++group)
-    simd::store(totals + x, fitsOneVector ? sumGroup<4>(sums, *group) : sumGroup<8>(sums, *group));
+    store(totals + x, fitsOneVector ? sumGroup<4>(sums, *group) : sumGroup<8>(sums, *group));
 }
 
 }  // namespace orb::ORB_LEVEL::resize

@@ -8,8 +8,7 @@ namespace orb::ORB_LEVEL::resize {
 
 // Adds a vector of integer samples to as many aligned sums.
 template <class Sample>
-ORB_INLINE void addWidened(simd::Vec<Sample> samples, int32_t* sums) {
-  using namespace simd;
+ORB_INLINE void addWidened(Vec<Sample> samples, int32_t* sums) {
   if constexpr (sizeof(Sample) == 1) {
     addWidened(as<uint16_t>(widenLow(samples)), sums);
     addWidened(as<uint16_t>(widenHigh(samples)), sums + I16::lanes);
@@ -22,13 +21,12 @@ ORB_INLINE void addWidened(simd::Vec<Sample> samples, int32_t* sums) {
 // Never inlined, which keeps level 1's vectors apart from its callers' floating point.
 template <class Sample, class Sum>
 [[gnu::noinline]] void addWholeRow(const Sample* src, ptrdiff_t count, Sum* sums) {
-  using namespace simd;
   ptrdiff_t i = 0;
-  if constexpr (available && std::is_integral_v<Sum>) {
+  if constexpr (simd::available && std::is_integral_v<Sum>) {
     for (; i <= count - Vec<Sample>::lanes; i += Vec<Sample>::lanes)
       addWidened(Vec<Sample>::load(src + i), sums + i);
     emptyVectorState();
-  } else if constexpr (isFloat<Sum> && (isFloat<Sample> ? available : wide)) {
+  } else if constexpr (isFloat<Sum> && (isFloat<Sample> ? simd::available : simd::wide)) {
 #pragma GCC unroll 2
     for (; i <= count - F32x4::lanes; i += F32x4::lanes)
       store(sums + i, F32x4::loadAligned(sums + i) + loadFloats(src + i));
@@ -40,7 +38,7 @@ template <class Sample, class Sum>
 ORB_INLINE Real partOf(double value, double weight) { return Real(value * weight); }
 
 ORB_INLINE F32x4 partOf(F32x4 values, double weight) {
-  return toFloat(toDouble(values) * simd::F64x4::splat(weight));
+  return toFloat(toDouble(values) * F64x4::splat(weight));
 }
 
 template <class Sample>
@@ -49,7 +47,7 @@ template <class Sample>
   ptrdiff_t i = 0;
   if constexpr (simd::wide) {
     for (; i <= count - F32x4::lanes; i += F32x4::lanes)
-      simd::store(sums + i, F32x4::loadAligned(sums + i) + partOf(loadFloats(src + i), weight));
+      store(sums + i, F32x4::loadAligned(sums + i) + partOf(loadFloats(src + i), weight));
   }
   for (; i < count; ++i) sums[i] = roundedToFloat(sums[i] + partOf(loadUnaligned(src + i), weight));
 }

@@ -7,8 +7,6 @@
 namespace orb::ORB_LEVEL::video {
 namespace {
 
-using namespace simd;
-
 // Averages along whichever of three lines through the missing sample has the closest ends. A tie
 // goes to the vertical first, and then to the rising diagonal.
 struct AlongEdge {

@@ -7,8 +7,6 @@
 namespace orb::ORB_LEVEL::video {
 namespace {
 
-using namespace simd;
-
 struct MedianIfFar {
   int tolerated;  // The largest distance from the median at which a sample stays: 0 to 255.
 

@@ -4,8 +4,6 @@
 namespace orb::ORB_LEVEL::video {
 namespace {
 
-using namespace simd;
-
 constexpr int weightBits = 8;
 constexpr int fullWeight = 1 << weightBits;
 

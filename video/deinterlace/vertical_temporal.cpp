@@ -9,8 +9,6 @@
 namespace orb::ORB_LEVEL::video {
 namespace {
 
-using namespace simd;
-
 constexpr int largestDetail = 8 * 255;
 
 // Both formulas serve an int and 16-bit lanes alike.

@@ -8,13 +8,12 @@
 namespace orb::ORB_LEVEL::video {
 namespace {
 
-using namespace simd;
 using namespace resize;
 
 using Tables = PackedTables<float>;
 using PairFactors = Factors<float[pairBytes]>;
 
-constexpr ptrdiff_t pairsInVectors(ptrdiff_t pairs) { return wide ? pairs - pairs % 2 : 0; }
+constexpr ptrdiff_t pairsInVectors(ptrdiff_t pairs) { return simd::wide ? pairs - pairs % 2 : 0; }
 
 // Rounds its third difference in another order than the cubic of other images does.
 ORB_INLINE Real plainPackedCubic(const Real (&taps)[4], Factors<Real> factors) {
@@ -27,7 +26,7 @@ void tabulateFactors(const Tables& tables, ptrdiff_t pairs, PairFactors* out) {
   for (ptrdiff_t i = 0; i < pairs; ++i) {
     const float fractions[] = {tables.luma.weights[2 * i], tables.chroma.weights[i],
                                tables.luma.weights[2 * i + 1], tables.chroma.weights[i]};
-    if constexpr (wide) {
+    if constexpr (simd::wide) {
       if (i < pairsInVectors(pairs)) {
         const Factors<F32x4> factors = vectorFactors<false>(F32x4::load(fractions));
         store(out[i].first, factors.first);
@@ -86,7 +85,7 @@ void orbiResizeYUV422CubicRow(const uint8_t* src, ptrdiff_t pairs, const Tables&
                      src + (chromaIndex[i] - 1) * pairBytes};
   };
   ptrdiff_t i = 0;
-  if constexpr (wide) {
+  if constexpr (simd::wide) {
     for (; i < pairsInVectors(pairs); ++i)
       store(out + i * pairBytes, vectorPair(firstTaps(i), factors[i]));
   }
@@ -96,7 +95,7 @@ void orbiResizeYUV422CubicRow(const uint8_t* src, ptrdiff_t pairs, const Tables&
 void orbiResizeYUV422CubicVert(uint8_t* dst, ptrdiff_t pairs, float fraction,
                                const float* const* rows) {
   const ptrdiff_t inVectors = pairsInVectors(pairs) * pairBytes;
-  if constexpr (wide) {
+  if constexpr (simd::wide) {
     const Factors<F32x4> factors = vectorFactors<false>(F32x4::splat(fraction));
     blendRows<F32x4, 4>(rows, {0, inVectors}, dst, [&](const auto& taps) ORB_INLINE_LAMBDA {
       return vectorCubic<vertical>(taps, factors);

@@ -7,7 +7,6 @@
 namespace orb::ORB_LEVEL::video {
 namespace {
 
-using namespace simd;
 using namespace resize;
 
 constexpr int shift = weightBits - byteFractionBits;
@@ -18,7 +17,7 @@ ORB_INLINE U8 gatherPixels(const uint8_t* src, const int32_t* index) {
   const auto at = [&](int i) ORB_INLINE_LAMBDA {
     return U32::loadBytes<2 * pixelBytes>(src + index[i] * pixelBytes);
   };
-  if constexpr (wide)
+  if constexpr (simd::wide)
     return as<uint8_t>(lowHalves(interleaveLow(at(0), at(1)), interleaveLow(at(2), at(3))));
   else return as<uint8_t>(interleaveLow(at(0), at(1)));
 }
@@ -28,7 +27,7 @@ template <int Bytes = vectorBytes>
 ORB_INLINE Vec<int16_t, Bytes> gatherChroma(const uint8_t* src, const int32_t* index) {
   using Pairs = Vec<uint8_t, Bytes>;
   const uint8_t* const first = src + index[0] * pairBytes;
-  if constexpr (wide) {
+  if constexpr (simd::wide) {
     const auto samples = widenOdd(Pairs::loadHalves(first, src + index[1] * pairBytes));
     return shuffleHigh16<0, 2, 1, 3>(shuffleLow16<0, 2, 1, 3>(samples));
   } else {
@@ -42,7 +41,7 @@ void orbiResizeYUV422LinearRow(const uint8_t* src, ptrdiff_t pairs,
   const WeightPair* lumaWeights = tables.luma.weights.data();
   const WeightPair* chromaWeights = tables.chroma.weights.data();
   ptrdiff_t i = 0;
-  if constexpr (available) {
+  if constexpr (simd::available) {
     for (; i <= pairs - pairsPerVector; i += pairsPerVector) {
       const I32 luma = weigh<shift>(widenEven(gatherPixels(src, lumaIndex + 2 * i)),
                                     I16::loadAligned(lumaWeights + 2 * i));

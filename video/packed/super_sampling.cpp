@@ -82,7 +82,7 @@ template <class Sum>
       return addInOrder(total, whole, count, pairBytes);
     };
     if constexpr (simd::wide && sizeof(Sum) == 4) {
-      simd::store(totals, sumFootprint<FourSums<Sum>>(sums, footprints[x], pairBytes, addWhole));
+      store(totals, sumFootprint<FourSums<Sum>>(sums, footprints[x], pairBytes, addWhole));
     } else {
       for (const ptrdiff_t c : chromaOffsets)
         totals[c] =
