@@ -23,7 +23,7 @@ constexpr auto byDepth([[maybe_unused]] auto forBytes, [[maybe_unused]] auto for
 }
 
 // The benchmark samples this to tell the library's time from the decoder's own.
-inline volatile std::sig_atomic_t insideLibrary = false;
+inline thread_local volatile std::sig_atomic_t insideLibrary = false;
 
 // Valid data draws neither an error nor a warning from any function.
 void call(auto* function, auto... arguments) {
