@@ -1,6 +1,7 @@
 // The memory that orb and its peers both work on.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <random>
 #include <vector>
@@ -22,6 +23,9 @@ inline std::vector<uint8_t> sourceBytes = noise(4 * pixels + 64);
 inline std::vector<uint8_t> targetBytes = noise(4 * pixels + 64);
 inline uint8_t* const src = sourceBytes.data();
 inline uint8_t* const dst = targetBytes.data();
+
+// Rows write to the target, and the time of some depends on what it holds.
+inline void restoreTarget() { std::copy(sourceBytes.begin(), sourceBytes.end(), dst); }
 
 // The chroma planes of a planar source whose luma is at `src`.
 inline uint8_t* const cb = src + pixels;

@@ -7,6 +7,7 @@
 #include <regex>
 #include <vector>
 
+#include "bench/pictures.h"
 #include "core/entry.h"
 
 namespace orb::bench {
@@ -44,7 +45,11 @@ class Fastest : public benchmark::BenchmarkReporter {
 std::string nameAt(const Row& row, int level) { return row.name + "@" + std::to_string(level); }
 
 void schedule(const std::string& name, const Loop& loop) {
-  benchmark::RegisterBenchmark(name.c_str(), loop)->MinTime(0.01)->Repetitions(15);
+  const auto fromFreshTarget = [loop](benchmark::State& state) {
+    restoreTarget();
+    loop(state);
+  };
+  benchmark::RegisterBenchmark(name.c_str(), fromFreshTarget)->MinTime(0.01)->Repetitions(15);
 }
 
 void scheduleRow(const Row& row, const Loop& loop) {

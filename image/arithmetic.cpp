@@ -16,12 +16,14 @@ OrbStatus fill(int value, Image<T> dst, OrbiRoiSize size) {
 
 template <class Operation, class T, class Operand>
 void applyScaledDown(Image<const T> a, Operand b, Image<T> dst, OrbiRoiSize size, int shift) {
-  if constexpr (simd::available && sizeof(T) == 2 && !std::is_same_v<Operation, Multiply>) {
-    if (shift == 1) transform(HalvedInLanes<Operation>{{shift}}, dst, size, a, b);
-    else transform(ScaledDownInLanes<Operation>{{shift}}, dst, size, a, b);
-  } else {
-    transform(ScaledDown<Operation, T>{shift}, dst, size, a, b);
+  if constexpr (simd::available && sizeof(T) == 2) {
+    if constexpr (!std::is_same_v<Operation, Multiply>) {
+      if (shift == 1) return transform(HalvedInLanes<Operation>{{shift}}, dst, size, a, b);
+    }
+    using InLanes = ScaledDownInLanes<Operation>;
+    if (shift <= InLanes::largestShift) return transform(InLanes{{shift}}, dst, size, a, b);
   }
+  transform(ScaledDown<Operation, T>{shift}, dst, size, a, b);
 }
 
 template <class Operation, class T, class Operand>

@@ -1,8 +1,8 @@
 // Addition, subtraction and multiplication, of samples and of vectors.
 //
 // `exact` loses nothing, so for vectors it gives lanes of twice the width; `saturated` keeps the
-// width. Above `largestScale` every result rounds to 0. A sum or difference of 16-bit lanes has 17
-// bits and is never widened: `wrapped` gives the lowest 16 of them and `halved` the highest.
+// width. Above `largestScale` every result rounds to 0. Of 16-bit lanes, `wrapped` gives the lowest
+// 16 bits of the result, and `halved` the highest 16 of a sum's or difference's 17.
 #pragma once
 
 #include "simd/simd.h"
@@ -18,6 +18,9 @@ struct Add {
   static constexpr int largestScale = sizeof(T) == 1 ? 9 : 16;
 
   ORB_INLINE static int exact(int a, int b) { return a + b; }
+  ORB_INLINE static Halves<I32> exact(I16 a, I16 b) {
+    return {widenLow(a) + widenLow(b), widenHigh(a) + widenHigh(b)};
+  }
   ORB_INLINE static Halves<U16> exact(U8 a, U8 b) {
     return {widen(a).low + widen(b).low, widen(a).high + widen(b).high};
   }
@@ -32,6 +35,9 @@ struct Subtract {
   static constexpr int largestScale = sizeof(T) == 1 ? 8 : 16;
 
   ORB_INLINE static int exact(int a, int b) { return a - b; }
+  ORB_INLINE static Halves<I32> exact(I16 a, I16 b) {
+    return {widenLow(a) - widenLow(b), widenHigh(a) - widenHigh(b)};
+  }
   // A negative difference of bytes is stored as 0 at any scale.
   ORB_INLINE static auto exact(U8 a, U8 b) { return widen(subSaturated(a, b)); }
 
@@ -50,6 +56,7 @@ struct Multiply {
     return {widen(a).low * widen(b).low, widen(a).high * widen(b).high};
   }
 
+  ORB_INLINE static I16 wrapped(I16 a, I16 b) { return a * b; }
   ORB_INLINE static I16 saturated(I16 a, I16 b) { return mulSaturated(a, b); }
   ORB_INLINE static U8 saturated(U8 a, U8 b) {
     // The pack would take the largest products for negative.

@@ -45,33 +45,42 @@ struct ScaledDown {
   }
 };
 
-// A sum or difference of 16-bit samples can be scaled down without the cost of widening them. This
-// is for a shift of 1, where every odd result is a tie.
+// A sum or difference of 16-bit samples can be halved without the cost of widening them. Every odd
+// result is a tie.
 template <class Operation>
 struct HalvedInLanes : ScaledDown<Operation, int16_t> {
   ORB_INLINE I16 onVectors(I16 a, I16 b) const {
     const auto halved = Operation::halved(a, b);
-    return addSaturated(halved, halved & Operation::wrapped(a, b) & a.splat(1));
+    return addSaturated(halved, halved & (a ^ b) & a.splat(1));
   }
 };
 
-// For shifts from 2 on: it rounds ties up, then clears their lowest bit.
+// Up to a shift of 15, the low 16 bits of a result show whether it is a tie that rounds down. So
+// all ties are rounded up, and these are then worth 1 less.
 template <class Operation>
 struct ScaledDownInLanes : ScaledDown<Operation, int16_t> {
   using ScaledDown<Operation, int16_t>::shift;
 
+  static constexpr int largestShift = 15;
+
   template <class V>
   ORB_INLINE V onVectors(V a, V b) const {
     const int half = 1 << (shift - 1);
-    const V ties = (Operation::wrapped(a, b) & V::splat(2 * half - 1)) == V::splat(half);
-    V rounded = Operation::halved(a, b);
-    if constexpr (simd::hasByteShuffle) {
-      rounded = mulHighRounded(rounded, V::splat(0x10000 >> shift));
+    const V low = Operation::wrapped(a, b);
+    const V roundsDown = (low & V::splat(4 * half - 1)) == V::splat(half);
+    if constexpr (std::is_same_v<Operation, Multiply>) {
+      // The 1 is taken before the product can saturate. A tie's low half is not 0: it never
+      // borrows.
+      const V lowered = low + roundsDown, high = mulHigh(a, b);
+      return narrow<int16_t>(
+          (as<int32_t>(interleaveLow(lowered, high)) + I32::splat(half)) >> shift,
+          (as<int32_t>(interleaveHigh(lowered, high)) + I32::splat(half)) >> shift);
+    } else if constexpr (simd::hasByteShuffle) {
+      return mulHighRounded(Operation::halved(a, b), V::splat(0x10000 >> shift)) + roundsDown;
     } else {
-      const V halves = rounded >> (shift - 2);
-      rounded = halves - (halves >> 1);
+      const V halves = Operation::halved(a, b) >> (shift - 2);
+      return halves - (halves >> 1) + roundsDown;
     }
-    return andNot(rounded, ties & V::splat(1));
   }
 };
 
