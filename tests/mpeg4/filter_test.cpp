@@ -219,6 +219,7 @@ LEVEL_TEST(PostFilters, ChecksComeInOrder) {
   for (const int factor : {-113, 1649})
     EXPECT_EQ(orbiChangeSpriteBrightness_MPEG4_8u_C1IR(p, 8, {0, 0}, factor), orbStatusOutOfRange);
   EXPECT_EQ(orbiChangeSpriteBrightness_MPEG4_8u_C1IR(p, 8, {8, 8}, 0), orbStatusNoError);
+  EXPECT_EQ(orbiChangeSpriteBrightness_MPEG4_8u_C1IR(p, 8, {8, INT_MIN}, 5), orbStatusNoError);
   EXPECT_EQ(orbiRangeMapping_VC1_8u_C1R(nullptr, 8, p, 8, {8, 8}, 8), orbStatusNullPointer);
   for (const int range : {-1, 8})
     EXPECT_EQ(orbiRangeMapping_VC1_8u_C1R(p, 8, p, 8, {0, 0}, range), orbStatusOutOfRange);
