@@ -180,6 +180,15 @@ TEST(Interpolation, LanczosTableHoldsTheKernel) {
     const double x = std::numbers::pi * i / 100;
     EXPECT_NEAR(orbLanczos3Table_32f[i], 3 * std::sin(x) * std::sin(x / 3) / (x * x), 1e-7) << i;
   }
+  // Entries that results depend on to the last bit. The zeros are exact; the first is negative.
+  const std::pair<int, float> exact[] = {
+      {0, 1.0f},           {1, 0.99981719f},    {50, 0.60792708f},   {99, 0.00838497f},
+      {101, -0.00815418f}, {150, -0.13509491f}, {199, -0.00210047f}, {200, 0.0f},
+      {201, 0.00203415f},  {250, 0.02431709f},  {299, 0.00001118f},  {300, 0.0f},
+      {301, 0.0f}};
+  for (const auto& [i, entry] : exact) EXPECT_EQ(orbLanczos3Table_32f[i], entry) << i;
+  EXPECT_EQ(orbLanczos3Table_32f[100], 0.0f);
+  EXPECT_TRUE(std::signbit(orbLanczos3Table_32f[100]));
 }
 
 // At this width i x step and the running sum of steps choose different floats for many fractions,

@@ -119,6 +119,8 @@ const Geometry geometries[] = {
     {{5, 2}, 0.15, 0.3},
     {{1, 1}, 0.5, 0.5},
     {{34, 1}, 0.5, 0.5},
+    // A region that reaches far past the image.
+    {{23, 5}, 0.4, 0.5, {2, 1, INT_MAX, INT_MAX}},
 };
 
 template <class T>
