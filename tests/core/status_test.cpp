@@ -10,6 +10,11 @@ TEST(Status, CodesHaveTheirMessages) {
   EXPECT_STREQ(orbGetStatusString(-8), "Null pointer error");
   EXPECT_STREQ(orbGetStatusString(-9999), "The requested mode is currently not supported");
   EXPECT_STREQ(orbGetStatusString(38), "The Kernel is not symmetric");
+  // Callers may compare the texts, so their slips stay.
+  EXPECT_STREQ(orbGetStatusString(-80), "Frame width is less then 8");
+  EXPECT_STREQ(orbGetStatusString(13),
+               "Quantized LP syntethis filter stability check is applied at the low boundary of "
+               "[0,pi]");
   EXPECT_STREQ(orbGetStatusString(-105), orbGetStatusString(orbStatusBitOffsetError));
 }
 
