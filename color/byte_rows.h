@@ -56,7 +56,9 @@ void pack422(const uint8_t* luma, const uint8_t* cb, const uint8_t* cr, uint8_t*
                                     U8::loadBytes<U8::bytes / 2>(cr + (x >> 1)));
     storePacked<order>(dst + 2 * x, U8::load(luma + x), chroma, Put());
   };
-  walkRow<2>(width, group, [=](ptrdiff_t x) ORB_INLINE_LAMBDA {
+  // Streaming stores keep pace with the memory only in steps of a cache line's worth of bytes.
+  constexpr int groups = std::is_same_v<Put, StreamingStore> ? 64 / (2 * U8::bytes) : 1;
+  walkRow<2, groups>(width, group, [=](ptrdiff_t x) ORB_INLINE_LAMBDA {
     setPacked<order>(dst, x, luma[x], cb[x >> 1]);
     setPacked<order>(dst, x + 1, luma[x + 1], cr[x >> 1]);
   });

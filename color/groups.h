@@ -23,12 +23,16 @@ ORB_INLINE I16 mulHigh(I16 a, int factor) { return simd::mulHigh(a, I16::splat(f
 
 ORB_INLINE int averageDown(int a, int b) { return (a + b) >> 1; }
 
-// Calls `group(x)` for as many groups as fit into `count` elements, then `single(x)` for every
-// `Step` elements of the rest.
-template <int Step = 1>
+// Calls `group(x)` for as many groups as fit into `count` elements, `Together` at a time while they
+// fit, then `single(x)` for every `Step` elements of the rest.
+template <int Step = 1, int Together = 1>
 ORB_INLINE void walkRow(ptrdiff_t count, auto group, auto single) {
   ptrdiff_t x = 0;
   if constexpr (simd::available) {
+    if constexpr (Together > 1) {
+      for (; x <= count - Together * groupPixels; x += Together * groupPixels)
+        for (int i = 0; i < Together; ++i) group(x + i * groupPixels);
+    }
     for (; x <= count - groupPixels; x += groupPixels) group(x);
   }
   for (; x < count; x += Step) single(x);

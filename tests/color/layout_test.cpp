@@ -65,14 +65,16 @@ LEVEL_TEST(Layout, MovesEverySample) {
   checkAgainstModels(with411);
 }
 
-// An aligned store would fault if a picture with unaligned rows were streamed.
+// An aligned store would fault if a picture with unaligned rows were streamed. Streamed rows go
+// in steps of 32 pixels, and the second width leaves a vector's worth after them.
 LEVEL_TEST(Layout, StreamsALargePicture) {
   if (level() < 2) return;  // These do not stream.
   for (const Converter& converter : streaming) {
     const int planes = int(converter.from.planes.size() + converter.to.planes.size());
     const int height = &converter.to == &planar420 ? 342 : 132;
     const int spoiled = guardSide == GuardSide::after ? 2 * planes - 1 : 2 * planes - 2;
-    EXPECT_TRUE(Conversion(converter, {{1030, height}, Spacing::aligned}).matchesModel());
+    for (const int width : {1030, 1046})
+      EXPECT_TRUE(Conversion(converter, {{width, height}, Spacing::aligned}).matchesModel());
     EXPECT_EQ(Conversion(converter, {{1030, height}, Spacing::aligned, spoiled}).run(), 0);
   }
 }
