@@ -93,33 +93,33 @@ struct Segment {
   explicit Segment(const Bytes& bytes) : data(bytes), length(int(bytes.size())) {}
 
   OrbStatus baseline() {
-    return orbiDecodeHuffman8x8_JPEG_1u16s_C1(data.data(), length, &position, block.data(),
-                                              &predictor, &marker, spec, spec, &state);
+    return orbiDecodeHuffman8x8_JPEG_1u16s_C1(source, length, &position, block.data(), &predictor,
+                                              markerAt, spec, spec, &state);
   }
   OrbStatus dcFirst(int shift) {
-    return orbiDecodeHuffman8x8_DCFirst_JPEG_1u16s_C1(data.data(), length, &position, block.data(),
-                                                      &predictor, &marker, shift, spec, &state);
+    return orbiDecodeHuffman8x8_DCFirst_JPEG_1u16s_C1(source, length, &position, block.data(),
+                                                      &predictor, markerAt, shift, spec, &state);
   }
   OrbStatus dcRefine(int shift) {
-    return orbiDecodeHuffman8x8_DCRefine_JPEG_1u16s_C1(data.data(), length, &position, block.data(),
-                                                       &marker, shift, &state);
+    return orbiDecodeHuffman8x8_DCRefine_JPEG_1u16s_C1(source, length, &position, block.data(),
+                                                       markerAt, shift, &state);
   }
   OrbStatus acFirst(int first, int last, int shift) {
-    return orbiDecodeHuffman8x8_ACFirst_JPEG_1u16s_C1(data.data(), length, &position, block.data(),
-                                                      &marker, first, last, shift, spec, &state);
+    return orbiDecodeHuffman8x8_ACFirst_JPEG_1u16s_C1(source, length, &position, block.data(),
+                                                      markerAt, first, last, shift, spec, &state);
   }
   OrbStatus acRefine(int first, int last, int shift) {
-    return orbiDecodeHuffman8x8_ACRefine_JPEG_1u16s_C1(data.data(), length, &position, block.data(),
-                                                       &marker, first, last, shift, spec, &state);
+    return orbiDecodeHuffman8x8_ACRefine_JPEG_1u16s_C1(source, length, &position, block.data(),
+                                                       markerAt, first, last, shift, spec, &state);
   }
   OrbStatus difference() {
-    return orbiDecodeHuffmanOne_JPEG_1u16s_C1(data.data(), length, &position, block.data(), &marker,
+    return orbiDecodeHuffmanOne_JPEG_1u16s_C1(source, length, &position, block.data(), markerAt,
                                               spec, &state);
   }
   OrbStatus rows(int16_t* const* destinations, int width, int count) {
     const OrbiDecodeHuffmanSpec* const specs[] = {spec, spec, spec, spec};
-    return orbiDecodeHuffmanRow_JPEG_1u16s_C1P4(data.data(), length, &position, destinations, width,
-                                                count, &marker, specs, &state);
+    return orbiDecodeHuffmanRow_JPEG_1u16s_C1P4(source, length, &position, destinations, width,
+                                                count, markerAt, specs, &state);
   }
 
   // Without stuffing, fill bytes, markers and what has only been read ahead.
@@ -136,7 +136,9 @@ struct Segment {
   std::pair<int, int> place() const { return {position, state.bitCount}; }
 
   Buffer<uint8_t> data;
+  const uint8_t* source = data.data();
   int length, position = 0, marker = 0;
+  int* markerAt = &marker;
   int16_t predictor = 0;
   Buffer<int16_t> block{Block(64)};
   const OrbiDecodeHuffmanSpec* spec = &codeTable().spec;

@@ -65,6 +65,13 @@ LEVEL_TEST(Progressive, RefinementCorrectsWhatItPasses) {
   EXPECT_EQ(in.state.eobRun, 0);
 }
 
+// An end of band whose corrections run beyond the data.
+LEVEL_TEST(Progressive, RefinementNeedsEveryCorrectionBit) {
+  Segment in(Encoder().symbol(0x00).finish({}));
+  for (int i = 1; i < 64; ++i) in.block.set(i, 2);
+  EXPECT_EQ(in.acRefine(1, 63, 0), orbStatusOutOfBuffer);
+}
+
 // The byte of zeros is two ends of band and a bit too little for a third.
 LEVEL_TEST(Progressive, RefinementWarnsOfAMarkerThatWasAlreadyMet) {
   for (const size_t length : {4, 20}) {

@@ -33,6 +33,7 @@ using Decoder = std::function<OrbStatus(Segment&)>;
 
 const Decoder baseline = &Segment::baseline, difference = &Segment::difference;
 const Decoder dcFirst = [](Segment& in) { return in.dcFirst(1); };
+const Decoder dcRefine = [](Segment& in) { return in.dcRefine(0); };
 const Decoder acFirst = [](Segment& in) { return in.acFirst(1, 63, 1); };
 const Decoder acRefine = [](Segment& in) { return in.acRefine(2, 50, 0); };
 const Decoder row = [](Segment& in) {
@@ -117,6 +118,10 @@ LEVEL_TEST(Reader, ChecksComeInOrder) {
   Segment in(plenty);
   in.spec = nullptr;
   in.length = -1;
+  in.source = nullptr;
+  for (const Decoder& decode : {baseline, dcFirst, dcRefine, acFirst, acRefine, difference, row})
+    EXPECT_EQ(decode(in), orbStatusNullPointer);
+  in.source = in.data.data();
   EXPECT_EQ(in.baseline(), orbStatusBadArgument);
   in.length = 0;
   EXPECT_EQ(in.baseline(), orbStatusNullPointer);
@@ -125,15 +130,17 @@ LEVEL_TEST(Reader, ChecksComeInOrder) {
     EXPECT_EQ(status, orbStatusSizeError);
 
   in.length = 1;
-  for (const OrbStatus status : {in.dcFirst(14), in.dcRefine(-1), in.acFirst(0, 5, 0),
-                                 in.acFirst(1, 5, 14), in.acRefine(6, 5, 0), in.acRefine(1, 64, 0)})
-    EXPECT_EQ(status, orbStatusBadArgument);
+  // A missing marker is found before the arguments.
+  for (int* const marker : {&in.marker, static_cast<int*>(nullptr)}) {
+    in.markerAt = marker;
+    for (const OrbStatus status :
+         {in.dcFirst(14), in.dcRefine(-1), in.acFirst(0, 5, 0), in.acFirst(1, 5, 14),
+          in.acRefine(6, 5, 0), in.acRefine(1, 64, 0)})
+      EXPECT_EQ(status, marker ? orbStatusBadArgument : orbStatusNullPointer);
+  }
+  in.markerAt = &in.marker;
   for (const Decoder& decode : {dcFirst, acFirst, acRefine, difference, row})
     EXPECT_EQ(decode(in), orbStatusNullPointer);
-  EXPECT_EQ(
-      orbiDecodeHuffman8x8_ACFirst_JPEG_1u16s_C1(plenty.data(), 1, &in.position, in.block.data(),
-                                                 nullptr, 0, 0, 0, nullptr, nullptr),
-      orbStatusNullPointer);
 
   in.spec = &codeTable().spec;
   int16_t* const rows[] = {in.block.data(), nullptr};
@@ -141,6 +148,10 @@ LEVEL_TEST(Reader, ChecksComeInOrder) {
   EXPECT_EQ(in.rows(rows, 0, 2), orbStatusSizeError);
   EXPECT_EQ(in.rows(rows, 1, 0), orbStatusSizeError);
   EXPECT_EQ(in.rows(rows, 1, 2), orbStatusNullPointer);
+  in.markerAt = nullptr;
+  EXPECT_EQ(in.rows(rows, 1, 0), orbStatusSizeError);
+  EXPECT_EQ(in.rows(rows, 1, 1), orbStatusNullPointer);
+  in.markerAt = &in.marker;
   EXPECT_EQ(in.place(), std::pair(0, 0));
 }
 

@@ -105,8 +105,8 @@ LEVEL_TEST(PackedResize, FlatStaysFlat) {
       expectFlat({{200, 4}, factor + i * 1e-9, factor - i * 1e-9}, orbResizeSuper);
 }
 
-// Slow, and such sums take the same plain code at every level.
-TEST(PackedResize, SumsAbove32BitsDoNotWrap) {
+// A footprint of 4100 x 4200 samples of 255, from one row that is read again and again.
+LEVEL_TEST(PackedResize, SumsAbove32BitsDoNotWrap) {
   constexpr OrbiRoiSize size = {8200, 4200};
   const Buffer<uint8_t> row(Bytes(2 * size.width, 255)), pair(4);
   orbiResizeYUV422_8u_C2R(row.data(), size, 0, {0, 0, size.width, size.height}, pair.data(), 4,
