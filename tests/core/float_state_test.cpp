@@ -1,7 +1,11 @@
 #include "core/float_state.h"
 
+#include <gtest/gtest-spi.h>
+
 #include <cfenv>
 #include <cmath>
+#include <cstring>
+#include <utility>
 
 #include "tests/support/harness.h"
 
@@ -53,6 +57,30 @@ TEST_F(FloatState, NumbersAndProcessorAreClassified) {
     EXPECT_EQ(isFinite(value), std::isfinite(value)) << value;
   }
   EXPECT_TRUE(supportsDenormalsAreZero() || level() < 3);
+}
+
+void leaveVectorsInUse() { asm volatile("pxor %%mm0, %%mm0" ::: "memory"); }
+void leaveAnX87Value() { asm volatile("fld1" ::: "memory"); }
+void leavePrecision53() { setX87ControlBits(x87::precision53, x87::precisionMask); }
+void leaveRoundingDown() { setMxcsrRounding(0x2000); }
+
+// Each run fails on its own, so the harness must also have put back what the last one left.
+TEST(LevelTests, FailWhereStateIsLeftBehind) {
+  const std::pair<void (*)(), const char*> leaks[] = {
+      {leaveVectorsInUse, "registers were left in use"},
+      {leaveAnX87Value, "registers were left in use"},
+      {leavePrecision53, "controls changed"},
+      {leaveRoundingDown, "controls changed"}};
+  for (const auto& [leak, complaint] : leaks) {
+    testing::TestPartResultArray failures;
+    {
+      const testing::ScopedFakeTestPartResultReporter reporter(
+          testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
+      runAtEveryLevel(leak);
+    }
+    ASSERT_EQ(failures.size(), 2 * (level() + 1)) << complaint;
+    EXPECT_TRUE(std::strstr(failures.GetTestPartResult(0).message(), complaint)) << complaint;
+  }
 }
 
 }  // namespace
