@@ -57,9 +57,10 @@ void addArithmetic() {
          [=] { orbiThreshold_LTValGTVal_16s_C1IR(image, step16, size, -9, -9, 9, 9); });
 }
 
-// The rows should take the same time.
+// The first three rows should take the same time. The last mask is over 32,768 samples, whose sums
+// take 64 bits.
 void addBoxFilter() {
-  for (const int side : {3, 15, 63})
+  for (const int side : {3, 15, 63, 191})
     addRow({"image/box_" + std::to_string(side), bytes2}, [=] {
       orbiFilterBox_16s_C1IR(as<int16_t>(dst), 2 * (width + 64), size, {side, side}, {0, 0});
     });

@@ -70,6 +70,9 @@ LEVEL_TEST(BoxFilter, LargeMasksDoNotOverflow) {
   for (const Box box : {Box{{9, 2}, {256, 128}, {7, 100}}, Box{{9, 2}, {331, 99}, {0, 0}},
                         Box{{3, 3}, {33000, 2}, {5, 1}}})
     checkBox(box, Random().values<int16_t>(box.columns() * box.rows(), 32766, 32767));
+  // Several rows of such sums, each rounded from any value.
+  const Box wide = {{29, 3}, {190, 180}, {3, 170}};
+  checkBox(wide, Random().values<int16_t>(wide.columns() * wide.rows()));
 }
 
 LEVEL_TEST(BoxFilter, FailedAllocationChangesNothing) {
