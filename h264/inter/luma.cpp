@@ -83,11 +83,14 @@ using LumaKernel = OrbStatus (*)(const Sample* src, ptrdiff_t srcStep, Sample* d
 template <class Filter, int dx, int dy, class Sample = typename Filter::Sample>
 [[gnu::noinline]] OrbStatus interpolateStrip(const Sample* src, ptrdiff_t srcStep, Sample* dst,
                                              ptrdiff_t dstStep, int height, int maxSample) {
+  // A decoder calls the sixteen kernels of a width in any order, and their code together must stay
+  // in the processor's instruction caches: two rows a turn keep each kernel small.
+  constexpr int rowsPerTurn = 2;
   LumaRows<Filter, dx, dy> rows(src, srcStep, maxSample);
   do {
-#pragma GCC unroll 4
-    for (int i = 0; i < sideUnit; ++i, dst += dstStep) Filter::store(dst, rows.next());
-  } while ((height -= sideUnit) > 0);
+#pragma GCC unroll 2
+    for (int i = 0; i < rowsPerTurn; ++i, dst += dstStep) Filter::store(dst, rows.next());
+  } while ((height -= rowsPerTurn) > 0);
   return orbStatusNoError;
 }
 
