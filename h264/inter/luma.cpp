@@ -130,10 +130,10 @@ constexpr LumaKernels<Sample> orbiLumaKernelsByWidth[] = {kernelsOf<Sample, 4>(P
 // Any other width, four columns at a time.
 template <class Sample>
 [[gnu::noinline]] OrbStatus interpolateAnyWidth(const Sample* src, ptrdiff_t srcStep, Sample* dst,
-                                                ptrdiff_t dstStep, int position, OrbiRoiSize size,
-                                                int maxSample) {
-  for (int x = 0; x < size.width; x += 4)
-    orbiLumaKernelsByWidth<Sample>[0].at[position](src + x, srcStep, dst + x, dstStep, size.height,
+                                                ptrdiff_t dstStep, int height, int maxSample,
+                                                int position, int width) {
+  for (int x = 0; x < width; x += 4)
+    orbiLumaKernelsByWidth<Sample>[0].at[position](src + x, srcStep, dst + x, dstStep, height,
                                                    maxSample);
   return orbStatusNoError;
 }
@@ -142,12 +142,13 @@ template <class Sample>
 ORB_INLINE OrbStatus interpolateLuma(const Sample* src, ptrdiff_t srcStep, Sample* dst,
                                      ptrdiff_t dstStep, int dx, int dy, OrbiRoiSize size,
                                      int maxSample) {
-  const int position = dx + 4 * dy;
+  const auto position = uint32_t(dx + 4 * dy);  // Unsigned, so that an index needs no extension.
   if (!isAmong<4, 8, 16>(size.width)) [[unlikely]] {
-    return interpolateAnyWidth(src, srcStep, dst, dstStep, position, size, maxSample);
+    return interpolateAnyWidth(src, srcStep, dst, dstStep, size.height, maxSample, position,
+                               size.width);
   }
-  return orbiLumaKernelsByWidth<Sample>[size.width / 8].at[position](src, srcStep, dst, dstStep,
-                                                                     size.height, maxSample);
+  return orbiLumaKernelsByWidth<Sample>[uint32_t(size.width) / 8].at[position](
+      src, srcStep, dst, dstStep, size.height, maxSample);
 }
 
 struct Luma {
