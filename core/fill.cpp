@@ -36,6 +36,16 @@ void fillAligned(uint16_t pattern, uint8_t* dst, size_t count) {
     if (head & 1) pattern = std::rotl(pattern, 8);
 
     const U16 patterns = U16::splat(pattern);
+    if constexpr (!Streaming) {
+      // A line that is asked for ahead is owned by the time it is written; a fill larger than the
+      // second cache otherwise waits for each line in turn. No line past the range is asked for.
+      constexpr size_t line = 64, ahead = 1024;
+      for (; count >= ahead + line; dst += line, count -= line) {
+        __builtin_prefetch(dst + ahead, 1, 3);
+#pragma GCC unroll 8
+        for (size_t i = 0; i < line; i += U8::bytes) store(dst + i, patterns);
+      }
+    }
 #pragma GCC unroll 4
     for (; count >= U8::bytes; dst += U8::bytes, count -= U8::bytes) {
       if constexpr (Streaming) storeStreaming(dst, patterns);
