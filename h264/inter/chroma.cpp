@@ -1,4 +1,7 @@
 // Chroma interpolation at eighth-sample positions (ITU-T H.264, 8.4.2.2.2).
+#include <array>
+#include <utility>
+
 #include "core/checks.h"
 #include "h264/inter/motion.h"
 
@@ -153,33 +156,15 @@ OrbStatus interpolateColumns(const Block& block, const Sample* first, const Samp
   return orbStatusNoError;
 }
 
-template <class Block>
-struct ChromaKernels {
-  decltype(&interpolateColumns<2, Axes::none, Block>) at[4];  // By Axes.
-};
-
-template <class Block, int Width>
-constexpr ChromaKernels<Block> kernelsOf() {
-  return {interpolateColumns<Width, Axes::none, Block>,
-          interpolateColumns<Width, Axes::horizontal, Block>,
-          interpolateColumns<Width, Axes::vertical, Block>,
-          interpolateColumns<Width, Axes::both, Block>};
-}
-
-// By width / 4.
-template <class Block>
-constexpr ChromaKernels<Block> orbiChromaKernelsByWidth[] = {
-    kernelsOf<Block, 2>(), kernelsOf<Block, 4>(), kernelsOf<Block, 8>()};
-
 // Any other width, two columns at a time.
-template <class Block, class Sample>
+template <Axes axes, class Block, class Sample = SampleOf<Block>>
 [[gnu::noinline]] OrbStatus interpolateAnyWidth(const Block& block, const Sample* first,
-                                                const Sample* second, ptrdiff_t srcStep, int axes) {
+                                                const Sample* second, ptrdiff_t srcStep) {
   const auto cover = [&](const Sample* src, Sample* dst) {
     Block columns = block;
     for (int x = 0; x < block.blockSize.width; x += 2) {
       columns.pDst[0] = dst + x;
-      orbiChromaKernelsByWidth<Block>[0].at[axes](columns, src + x, nullptr, srcStep);
+      interpolateColumns<2, axes, Block, Sample>(columns, src + x, nullptr, srcStep);
     }
   };
   cover(first, block.pDst[0]);
@@ -187,16 +172,53 @@ template <class Block, class Sample>
   return orbStatusNoError;
 }
 
+template <class Block>
+using ChromaKernel = decltype(&interpolateColumns<2, Axes::none, Block>);
+
+// The four kernels of a width, by Axes.
+template <class Block, int Width>
+struct KernelsOf {
+  template <Axes axes>
+  static constexpr ChromaKernel<Block> kernel =
+      Width == 2 || Width == 4 || Width == 8 ? interpolateColumns<Width, axes, Block>
+                                             : interpolateAnyWidth<axes, Block>;
+  static constexpr std::array<ChromaKernel<Block>, 4> at = {
+      kernel<Axes::none>, kernel<Axes::horizontal>, kernel<Axes::vertical>, kernel<Axes::both>};
+};
+
+// By (width / 2) * 4 + Axes, for every width that passes the size check.
+template <class Block, int... Halves>
+constexpr auto kernelTable(std::integer_sequence<int, Halves...>) {
+  std::array<ChromaKernel<Block>, 4 * sizeof...(Halves)> table{};
+  int i = 0;
+  for (const auto& kernels : {KernelsOf<Block, 2 * Halves>::at...})
+    for (const auto kernel : kernels) table[i++] = kernel;
+  return table;
+}
+
+template <class Block>
+constexpr auto orbiChromaKernelsByWidth = kernelTable<Block>(std::make_integer_sequence<int, 8>());
+
+ORB_INLINE int axesOf(int dx, int dy) { return (dx != 0) + 2 * (dy != 0); }
+
 template <class Block, class Sample>
 ORB_INLINE OrbStatus Chroma::interpolate(const Block& block, const Reference<Sample>& reference) {
   const auto [first, second] = reference.planes;
-  const int axes = (fractionOf<Chroma>(block.motionVector.x) != 0) +
-                   2 * (fractionOf<Chroma>(block.motionVector.y) != 0);
-  const int width = block.blockSize.width;
-  if (!isAmong<2, 4, 8>(width)) [[unlikely]] {
-    return interpolateAnyWidth(block, first, second, reference.step, axes);
-  }
-  return orbiChromaKernelsByWidth<Block>[width / 4].at[axes](block, first, second, reference.step);
+  const int kernel = 2 * block.blockSize.width + axesOf(fractionOf<Chroma>(block.motionVector.x),
+                                                        fractionOf<Chroma>(block.motionVector.y));
+  return orbiChromaKernelsByWidth<Block>[kernel](block, first, second, reference.step);
+}
+
+// An empty block, or an area that leaves the frame.
+template <class Block>
+[[gnu::noinline]] OrbStatus predictChromaUnusual(const Block& block) {
+  if (isEmpty(block.blockSize)) return orbStatusNoError;
+  const OrbiPoint vector = block.motionVector;
+  if (vector.x != 0 || vector.y != 0) return orbiInterpolateOutOfFrame<Chroma>(block);
+  // A block that does not move is copied from the frame, wherever it lies.
+  const auto offset = ptrdiff_t(block.blockPos.y) * block.srcStep + block.blockPos.x;
+  return orbiChromaKernelsByWidth<Block>[2 * block.blockSize.width](
+      block, block.pSrc[0] + offset, block.pSrc[1] + offset, block.srcStep);
 }
 
 template <class Block>
@@ -204,9 +226,23 @@ ORB_INLINE OrbStatus predictChroma(const Block* block) {
   constexpr int widthBits = 0x0E;
   if (!block || anyNull(block->pSrc[0], block->pSrc[1], block->pDst[0], block->pDst[1]))
     return orbStatusNullPointer;
-  if (block->blockSize.height % sideUnit != 0 || (block->blockSize.width & ~widthBits) != 0)
-    return orbStatusSizeError;
-  return predictBlock<Chroma>(*block);
+  const auto [width, height] = block->blockSize;
+  if (((height & (sideUnit - 1)) | (width & ~widthBits)) != 0) return orbStatusSizeError;
+
+  // One sign tells all: the height, and the area's distances to the four edges of the frame, each
+  // exact in 64 bits.
+  const OrbiPoint vector = block->motionVector;
+  const int dx = fractionOf<Chroma>(vector.x), dy = fractionOf<Chroma>(vector.y);
+  const int64_t x0 = int64_t(block->blockPos.x) + (vector.x >> Chroma::fractionBits);
+  const int64_t y0 = int64_t(block->blockPos.y) + (vector.y >> Chroma::fractionBits);
+  const int64_t right = int64_t(block->frameSize.width) - (width + (dx != 0)) - x0;
+  const int64_t below = int64_t(block->frameSize.height) - (height + (dy != 0)) - y0;
+  if ((x0 | y0 | right | below | (int64_t(height) - 1)) < 0) [[unlikely]]
+    return predictChromaUnusual(*block);
+
+  const auto offset = ptrdiff_t(y0) * block->srcStep + ptrdiff_t(x0);
+  return orbiChromaKernelsByWidth<Block>[2 * width + axesOf(dx, dy)](
+      *block, block->pSrc[0] + offset, block->pSrc[1] + offset, block->srcStep);
 }
 
 }  // namespace
