@@ -76,15 +76,9 @@ void moveBand(Sum* sums, size_t columns, const int16_t* entering, Row leaving) {
   for (; x < columns; ++x) sums[x] += sampleAt(entering, x) - sampleAt(leaving, x);
 }
 
-// The sums of the windows that start at `sums`, one for each lane. Every lane of `first` holds the
-// first of them, and afterwards the one that follows the last.
-template <int N>
-ORB_INLINE Vec<int32_t, N> slideWindow(const uint32_t* sums, int maskWidth,
-                                       Vec<int32_t, N>& first) {
-  const auto changes = first.load(sums + maskWidth) - first.loadAligned(sums);
-  const auto following = first + runningSums(changes);
-  first = splatLastLane(following);
-  return following - changes;
+// How the window's sum changes as it slides off each of the columns from `sums` on.
+ORB_INLINE I32 changesAt(const uint32_t* sums, int maskWidth) {
+  return I32::load(sums + maskWidth) - I32::loadAligned(sums);
 }
 
 // The window slides once more after the last sample, onto a spare column.
@@ -96,11 +90,17 @@ void writeMeans(const Sum* sums, int maskWidth, const Mean<Sum>& rounding, int16
   for (int k = 0; k < maskWidth; ++k) window += sums[k];
   size_t x = 0;
   if constexpr (sumsInLanes<Sum>) {
+    // Every lane holds the sum of the window at x. Only the step to the next block waits for it.
     I32 first = I32::splat(int32_t(window));
     for (; x + I16::lanes <= width; x += I16::lanes) {
-      const I32 low = mean.onVectors(slideWindow(sums + x, maskWidth, first));
-      const I32 high = mean.onVectors(slideWindow(sums + x + I32::lanes, maskWidth, first));
+      const I32 lowChanges = changesAt(sums + x, maskWidth);
+      const I32 highChanges = changesAt(sums + x + I32::lanes, maskWidth);
+      const I32 lowSteps = runningSums(lowChanges);
+      const I32 highSteps = runningSums(highChanges) + splatLastLane(lowSteps);
+      const I32 low = mean.onVectors(first + (lowSteps - lowChanges));
+      const I32 high = mean.onVectors(first + (highSteps - highChanges));
       store(dst + x, narrow<int16_t>(low, high));
+      first = first + splatLastLane(highSteps);
     }
     window = lowWord(first);
   } else {
