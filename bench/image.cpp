@@ -62,7 +62,7 @@ void addArithmetic() {
 }
 
 // The first three rows should take the same time. The last mask is over 32,768 samples, whose sums
-// take 64 bits.
+// fill unsigned lanes.
 void addBoxFilter() {
   for (const int side : {3, 15, 63, 191})
     addRow(withSecondPeer({"image/box_" + std::to_string(side), bytes2},

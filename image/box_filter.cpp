@@ -13,8 +13,10 @@ namespace {
 // The sums are of samples with this added, which are never negative.
 constexpr int bias = 32768;
 
-// Sums over masks up to this area fit in a signed 32-bit lane. Larger ones take 64 bits.
-constexpr uint64_t largestLaneArea = 32768;
+// Sums over masks up to these areas fit in a signed, then an unsigned 32-bit lane. Larger ones take
+// 64 bits, and so do all but the smaller ones where vectors are narrow.
+constexpr uint64_t largestSignedArea = 32768, largestUnsignedArea = 65537;
+using WiderSum = std::conditional_t<simd::wide, uint32_t, uint64_t>;
 
 template <class Sum>
 constexpr bool sumsInLanes = simd::available && sizeof(Sum) == sizeof(int32_t);
@@ -42,7 +44,7 @@ struct RoundedMean {
 
   ORB_INLINE int16_t onSamples(Sum sum) const {
     F32x4 total;
-    if constexpr (sumsInLanes<Sum>) total = {_mm_cvtsi32_ss(scale.raw, int32_t(sum))};
+    if constexpr (std::is_same_v<Sum, int32_t>) total = {_mm_cvtsi32_ss(scale.raw, sum)};
     else total = F32x4::splat(roundedToFloat(int64_t(sum)));
     return int16_t(_mm_cvtss_si32((total * scale).raw) - bias);
   }
@@ -52,8 +54,15 @@ struct RoundedMean {
     Vec<int32_t, N> means;
     if constexpr (N == 8)
       means = {_mm_cvtps_pi32((F32x4{_mm_cvtpi32_ps(scale.raw, sums.raw)} * scale).raw)};
-    else means = roundToInt(toFloat(sums) * scale);
+    else if constexpr (std::is_signed_v<Sum>) means = roundToInt(toFloat(sums) * scale);
+    else means = roundToInt(unsignedToFloat(sums) * scale);
     return means - means.splat(bias);
+  }
+
+  // Each half of a lane is exact in single precision, so their sum is rounded once.
+  ORB_INLINE static F32x4 unsignedToFloat(I32x4 sums) {
+    const I32x4 high = as<int32_t>(as<uint32_t>(sums) >> 16), low = sums & I32x4::splat(0xFFFF);
+    return toFloat(high) * F32x4::splat(65536) + toFloat(low);
   }
 };
 
@@ -77,7 +86,8 @@ void moveBand(Sum* sums, size_t columns, const int16_t* entering, Row leaving) {
 }
 
 // How the window's sum changes as it slides off each of the columns from `sums` on.
-ORB_INLINE I32 changesAt(const uint32_t* sums, int maskWidth) {
+template <class Sum>
+ORB_INLINE I32 changesAt(const Sum* sums, int maskWidth) {
   return I32::load(sums + maskWidth) - I32::loadAligned(sums);
 }
 
@@ -157,8 +167,10 @@ OrbStatus orbiFilterBox_16s_C1IR(int16_t* pSrcDst, int srcDstStep, OrbiRoiSize r
   const int step = srcDstStep & ~1;
   const Image image{pSrcDst, step};
   const int16_t* corner = image.row(-anchor.y) - anchor.x;
-  const auto filter =
-      areaOf(maskSize) <= largestLaneArea ? filterRows<uint32_t> : filterRows<uint64_t>;
+  const uint64_t area = areaOf(maskSize);
+  const auto filter = area <= largestSignedArea     ? filterRows<int32_t>
+                      : area <= largestUnsignedArea ? filterRows<WiderSum>
+                                                    : filterRows<uint64_t>;
   if (maskSize.height < roiSize.height)
     return filter({corner, step}, image, roiSize, maskSize, anchor.y);
 
