@@ -18,12 +18,16 @@ namespace {
 std::string newerSets() {
   std::string names;
   for (int set = CV_CPU_SSE4_1 + 1; set < CV_HARDWARE_MAX_FEATURE; ++set)
-    if (cv::checkHardwareSupport(set)) names += cv::getHardwareFeatureName(set) + ",";
+    if (cv::checkHardwareSupport(set)) {
+      if (!names.empty()) names += ',';
+      names += cv::getHardwareFeatureName(set);
+    }
   return names;
 }
 
 // OpenCV reads OPENCV_CPU_DISABLE when it is loaded, before any code of ours runs, so the bench
 // starts again with those sets named there. glibc hands a constructor the program's arguments.
+// Under valgrind, set the variable beforehand: the bench would start again outside it.
 [[gnu::constructor]] void restartWithoutNewerSets(int, char** argv, char**) {
   const std::string names = newerSets();
   if (names.empty() || std::getenv("OPENCV_CPU_DISABLE")) return;
