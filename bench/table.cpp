@@ -60,7 +60,8 @@ void scheduleRow(const Row& row, const Loop& loop) {
       loop(state);
     });
   }
-  if (auto peer = peers.extract(row.peer)) schedule(peer.key(), peer.mapped());
+  for (const std::string& name : {row.peer, row.secondPeer})
+    if (auto peer = peers.extract(name)) schedule(peer.key(), peer.mapped());
 }
 
 std::string formatted(const char* format, double value) {
@@ -76,17 +77,25 @@ std::string cell(const Row& row, double seconds) {
   return seconds < 1e-2 ? formatted("%.1f us", seconds * 1e6) : formatted("%.1f ms", seconds * 1e3);
 }
 
+constexpr char line[] = "| %-48s | %12s | %12s | %12s | %14s | %5s | %s\n";
+
+void printLine(const Row& row, double plain, double best, const std::string& peerName, double peer,
+               double limit) {
+  const double ratio = peer > 0 ? best / peer : 0;
+  const bool missed = limit > 0 && ratio > limit;
+  std::printf(line, row.name.c_str(), cell(row, plain).c_str(), cell(row, best).c_str(),
+              cell(row, peer).c_str(), formatted(missed ? "(over) %.2f" : "%.2f", ratio).c_str(),
+              formatted("%.2f", limit).c_str(), peerName.c_str());
+}
+
 void print(Fastest& times) {
-  constexpr char line[] = "| %-48s | %12s | %12s | %12s | %14s | %5s | %s\n";
   std::printf(line, "work", "level 0", "level 5", "peer", "level 5 / peer", "limit", "peer's work");
   std::printf(line, "---", "---:", "---:", "---:", "---:", "---:", "---");
   for (const auto& [row, loop] : rows) {
     const double plain = times.seconds(nameAt(row, 0)), best = times.seconds(nameAt(row, 5));
-    const double peer = times.seconds(row.peer), ratio = peer > 0 ? best / peer : 0;
-    const bool missed = row.limit > 0 && ratio > row.limit;
-    std::printf(line, row.name.c_str(), cell(row, plain).c_str(), cell(row, best).c_str(),
-                cell(row, peer).c_str(), formatted(missed ? "(over) %.2f" : "%.2f", ratio).c_str(),
-                formatted("%.2f", row.limit).c_str(), row.peer.c_str());
+    printLine(row, plain, best, row.peer, times.seconds(row.peer), row.limit);
+    if (!row.secondPeer.empty())
+      printLine(row, plain, best, row.secondPeer, times.seconds(row.secondPeer), 0);
   }
 }
 

@@ -16,7 +16,16 @@ struct Row {
   double amount = 0;
   std::string unit = {};
   std::function<std::string()> remark = {};  // Run at level 5, for a line below the table.
+  // Another peer's work, compared on a line of its own with the same times. The limit is the
+  // first peer's.
+  std::string secondPeer = {};
 };
+
+// For a row whose first peer sets its limit.
+inline Row withSecondPeer(Row row, std::string peer) {
+  row.secondPeer = std::move(peer);
+  return row;
+}
 
 using Loop = std::function<void(benchmark::State&)>;
 

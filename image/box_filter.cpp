@@ -13,8 +13,10 @@ namespace {
 // The sums are of samples with this added, which are never negative.
 constexpr int bias = 32768;
 
-// Sums over masks up to this area fit in a signed 32-bit lane. Larger ones take 64 bits.
-constexpr uint64_t largestLaneArea = 32768;
+// Sums over masks up to these areas fit in a signed, then an unsigned 32-bit lane. Larger ones take
+// 64 bits, and so do all but the smaller ones where vectors are narrow.
+constexpr uint64_t largestSignedArea = 32768, largestUnsignedArea = 65537;
+using WiderSum = std::conditional_t<simd::wide, uint32_t, uint64_t>;
 
 template <class Sum>
 constexpr bool sumsInLanes = simd::available && sizeof(Sum) == sizeof(int32_t);
@@ -42,7 +44,7 @@ struct RoundedMean {
 
   ORB_INLINE int16_t onSamples(Sum sum) const {
     F32x4 total;
-    if constexpr (sumsInLanes<Sum>) total = {_mm_cvtsi32_ss(scale.raw, int32_t(sum))};
+    if constexpr (std::is_same_v<Sum, int32_t>) total = {_mm_cvtsi32_ss(scale.raw, sum)};
     else total = F32x4::splat(roundedToFloat(int64_t(sum)));
     return int16_t(_mm_cvtss_si32((total * scale).raw) - bias);
   }
@@ -52,8 +54,15 @@ struct RoundedMean {
     Vec<int32_t, N> means;
     if constexpr (N == 8)
       means = {_mm_cvtps_pi32((F32x4{_mm_cvtpi32_ps(scale.raw, sums.raw)} * scale).raw)};
-    else means = roundToInt(toFloat(sums) * scale);
+    else if constexpr (std::is_signed_v<Sum>) means = roundToInt(toFloat(sums) * scale);
+    else means = roundToInt(unsignedToFloat(sums) * scale);
     return means - means.splat(bias);
+  }
+
+  // Each half of a lane is exact in single precision, so their sum is rounded once.
+  ORB_INLINE static F32x4 unsignedToFloat(I32x4 sums) {
+    const I32x4 high = as<int32_t>(as<uint32_t>(sums) >> 16), low = sums & I32x4::splat(0xFFFF);
+    return toFloat(high) * F32x4::splat(65536) + toFloat(low);
   }
 };
 
@@ -76,15 +85,10 @@ void moveBand(Sum* sums, size_t columns, const int16_t* entering, Row leaving) {
   for (; x < columns; ++x) sums[x] += sampleAt(entering, x) - sampleAt(leaving, x);
 }
 
-// The sums of the windows that start at `sums`, one for each lane. Every lane of `first` holds the
-// first of them, and afterwards the one that follows the last.
-template <int N>
-ORB_INLINE Vec<int32_t, N> slideWindow(const uint32_t* sums, int maskWidth,
-                                       Vec<int32_t, N>& first) {
-  const auto changes = first.load(sums + maskWidth) - first.loadAligned(sums);
-  const auto following = first + runningSums(changes);
-  first = splatLastLane(following);
-  return following - changes;
+// How the window's sum changes as it slides off each of the columns from `sums` on.
+template <class Sum>
+ORB_INLINE I32 changesAt(const Sum* sums, int maskWidth) {
+  return I32::load(sums + maskWidth) - I32::loadAligned(sums);
 }
 
 // The window slides once more after the last sample, onto a spare column.
@@ -96,11 +100,17 @@ void writeMeans(const Sum* sums, int maskWidth, const Mean<Sum>& rounding, int16
   for (int k = 0; k < maskWidth; ++k) window += sums[k];
   size_t x = 0;
   if constexpr (sumsInLanes<Sum>) {
+    // Every lane holds the sum of the window at x. Only the step to the next block waits for it.
     I32 first = I32::splat(int32_t(window));
     for (; x + I16::lanes <= width; x += I16::lanes) {
-      const I32 low = mean.onVectors(slideWindow(sums + x, maskWidth, first));
-      const I32 high = mean.onVectors(slideWindow(sums + x + I32::lanes, maskWidth, first));
+      const I32 lowChanges = changesAt(sums + x, maskWidth);
+      const I32 highChanges = changesAt(sums + x + I32::lanes, maskWidth);
+      const I32 lowSteps = runningSums(lowChanges);
+      const I32 highSteps = runningSums(highChanges) + splatLastLane(lowSteps);
+      const I32 low = mean.onVectors(first + (lowSteps - lowChanges));
+      const I32 high = mean.onVectors(first + (highSteps - highChanges));
       store(dst + x, narrow<int16_t>(low, high));
+      first = first + splatLastLane(highSteps);
     }
     window = lowWord(first);
   } else {
@@ -157,8 +167,10 @@ OrbStatus orbiFilterBox_16s_C1IR(int16_t* pSrcDst, int srcDstStep, OrbiRoiSize r
   const int step = srcDstStep & ~1;
   const Image image{pSrcDst, step};
   const int16_t* corner = image.row(-anchor.y) - anchor.x;
-  const auto filter =
-      areaOf(maskSize) <= largestLaneArea ? filterRows<uint32_t> : filterRows<uint64_t>;
+  const uint64_t area = areaOf(maskSize);
+  const auto filter = area <= largestSignedArea     ? filterRows<int32_t>
+                      : area <= largestUnsignedArea ? filterRows<WiderSum>
+                                                    : filterRows<uint64_t>;
   if (maskSize.height < roiSize.height)
     return filter({corner, step}, image, roiSize, maskSize, anchor.y);
 

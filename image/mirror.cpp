@@ -23,12 +23,28 @@ struct Block {
 
   ORB_INLINE static Block loadReversed(const uint8_t* from) {
     Block block;
+    if constexpr (Channels == 3 && hasByteShuffle) {
+      // Each vector gathers its pixels from two or three of the block's.
+      constexpr int o = -1;
+      const U8x16 a = U8x16::load(from), b = U8x16::load(from + 16), c = U8x16::load(from + 32);
+      block.vectors[0] =
+          shuffleBytes(b, I8x16::of(o, o, o, o, o, o, o, o, o, o, o, o, o, o, o, 14)) |
+          shuffleBytes(c, I8x16::of(13, 14, 15, 10, 11, 12, 7, 8, 9, 4, 5, 6, 1, 2, 3, o));
+      block.vectors[1] =
+          shuffleBytes(b, I8x16::of(15, o, 11, 12, 13, 8, 9, 10, 5, 6, 7, 2, 3, 4, o, 0)) |
+          shuffleBytes(slide<15>(a, c), I8x16::of(o, 1, o, o, o, o, o, o, o, o, o, o, o, o, 0, o));
+      block.vectors[2] =
+          shuffleBytes(a, I8x16::of(o, 12, 13, 14, 9, 10, 11, 6, 7, 8, 3, 4, 5, 0, 1, 2)) |
+          shuffleBytes(b, I8x16::of(1, o, o, o, o, o, o, o, o, o, o, o, o, o, o, o));
+      return block;
+    } else {
 #pragma GCC unroll 3
-    for (int i = 0; i < Channels; ++i)
-      block.vectors[Channels - 1 - i] = reverseBytes(U8::load(from + i * U8::bytes));
-    // Reversing the bytes has also reversed the channels of each pixel.
-    if constexpr (Channels == 3) return block.withOuterChannelsSwapped();
-    else return block;
+      for (int i = 0; i < Channels; ++i)
+        block.vectors[Channels - 1 - i] = reverseBytes(U8::load(from + i * U8::bytes));
+      // Reversing the bytes has also reversed the channels of each pixel.
+      if constexpr (Channels == 3) return block.withOuterChannelsSwapped();
+      else return block;
+    }
   }
 
   ORB_INLINE Block withOuterChannelsSwapped() const {

@@ -67,8 +67,9 @@ LEVEL_TEST(BoxFilter, LeavesAFlatImageAsItIs) {
 }
 
 LEVEL_TEST(BoxFilter, LargeMasksDoNotOverflow) {
+  // Areas of 32,768, 32,769, 65,537 and 66,000 samples, about where the sums need more bits.
   for (const Box box : {Box{{9, 2}, {256, 128}, {7, 100}}, Box{{9, 2}, {331, 99}, {0, 0}},
-                        Box{{3, 3}, {33000, 2}, {5, 1}}})
+                        Box{{9, 2}, {65537, 1}, {0, 0}}, Box{{3, 3}, {33000, 2}, {5, 1}}})
     checkBox(box, Random().values<int16_t>(box.columns() * box.rows(), 32766, 32767));
   // Several rows of such sums, each rounded from any value.
   const Box wide = {{29, 3}, {190, 180}, {3, 170}};
