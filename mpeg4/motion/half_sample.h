@@ -34,13 +34,35 @@ struct PairSum {
   U8 half, odd;
 };
 
+// The sums of the pairs that start at the even columns and at the odd ones, where the vector unit
+// adds neighbouring bytes in one step.
+struct PairSums {
+  I16 even, odd;
+};
+
 // (a + b + c + d + 2 - Rounding) >> 2. The average of the two halves has been rounded up as many as
 // three times, and the odd bits tell when that made it one too high.
-template <int Rounding, class Pair>
-ORB_INLINE auto averageOfFour(Pair upper, Pair lower) {
+template <int Rounding>
+ORB_INLINE U8 averageOfFour(PairSum upper, PairSum lower) {
   const auto odd = upper.half ^ lower.half;
   const auto tooHigh = Rounding ? odd | (upper.odd & lower.odd) : odd & (upper.odd | lower.odd);
   return average(upper.half, lower.half) - (tooHigh & odd.splat(1));
+}
+
+// No average exceeds a byte, so the odd columns' go to the high byte of each lane.
+template <int Rounding>
+ORB_INLINE U8 averageOfFour(PairSums upper, PairSums lower) {
+  const auto quarter = [](I16 sum) {
+    if constexpr (Rounding == 0) return shiftRounded<2>(sum);
+    else return (sum + sum.splat(1)) >> 2;
+  };
+  return as<uint8_t>(quarter(upper.even + lower.even) | quarter(upper.odd + lower.odd) << 8);
+}
+
+// Each lane the sum of a pair of neighbouring bytes.
+template <class V>
+ORB_INLINE I16 sumsOfPairs(V bytes) {
+  return mulAddPairs(bytes, I8::splat(1));
 }
 
 // What `Count` samples of a source row contribute.
@@ -49,7 +71,9 @@ ORB_INLINE auto halfAlongRow(const uint8_t* from) {
   const U8 left = U8::loadBytes<Count>(from);
   if constexpr (Position & halfRight) {
     const U8 right = U8::loadBytes<Count>(from + 1);
-    if constexpr (Position & halfDown) return PairSum{average(left, right), left ^ right};
+    if constexpr (Position & halfDown && simd::hasByteShuffle)
+      return PairSums{sumsOfPairs(left), sumsOfPairs(right)};
+    else if constexpr (Position & halfDown) return PairSum{average(left, right), left ^ right};
     else return averageOfTwo<Rounding>(left, right);
   } else {
     return left;
