@@ -26,14 +26,20 @@ ORB_INLINE Real plainCubic(const Real (&taps)[4], Factors<Real> factors) {
                         combine(1, -2, 1, 0), combine(-1, 3, -3, 1), factors);
 }
 
-// The vector factors of every value of a filtered row, which are the same for all rows.
+// What every filtered row computes alike: the vector factors of each value, and for one channel of
+// bytes, where each vector of four columns finds its taps in one load of 16 bytes.
 template <class Layout, class Sample>
-class ColumnFactors {
+class ColumnTables {
  public:
-  explicit ColumnFactors(const KernelArguments& job)
+  static constexpr bool mayShuffle =
+      simd::hasByteShuffle && sizeof(Sample) == 1 && Layout::channels == 1;
+
+  explicit ColumnTables(const KernelArguments& job)
       : first_(static_cast<float*>(job.rowBuffers) + (4 + Layout::skipsFourth) * job.rowLength),
         second_(first_ + job.rowLength),
-        third_(second_ + job.rowLength) {
+        third_(second_ + job.rowLength),
+        shuffles_(reinterpret_cast<int8_t*>(third_ + job.rowLength)),
+        lastLoad_(job.x.last + 1 - 16) {
     constexpr bool thirdOfSecond = level == 1 || (isFloat<Sample> && Layout::channels == 1);
     if constexpr (simd::available) {
       for (ptrdiff_t x = 0; x < job.x.count; ++x) {
@@ -43,6 +49,7 @@ class ColumnFactors {
         store(third_ + x * Layout::channels, factors.third);
       }
     }
+    if constexpr (mayShuffle) shuffles = lastLoad_ >= job.x.first && planShuffles(job.x);
   }
 
   // Of the four values that begin with column `x`.
@@ -51,25 +58,59 @@ class ColumnFactors {
     return {F32x4::load(first_ + i), F32x4::load(second_ + i), F32x4::load(third_ + i)};
   }
 
+  // Lane i holds the four taps of column x + i, as gatherBytes gives them. Needs `shuffles`.
+  ORB_INLINE U32x4 tapsAt(const uint8_t* src, const int32_t* index, ptrdiff_t x) const {
+    const U8x16 bytes = U8x16::load(src + loadAt(index[x]));
+    return as<uint32_t>(shuffleBytes(bytes, I8x16::loadAligned(shuffles_ + 4 * x)));
+  }
+
+  // Whether tapsAt serves every whole vector of the row.
+  bool shuffles = false;
+
  private:
+  // The load stays inside the image.
+  ORB_INLINE ptrdiff_t loadAt(int32_t index) const {
+    const ptrdiff_t at = ptrdiff_t(index) - 1;
+    return at < lastLoad_ ? at : lastLoad_;
+  }
+
+  bool planShuffles(const AxisTables& columns) {
+    for (ptrdiff_t x = 0; x < inWholeVectors(columns.count); x += F32x4::lanes) {
+      const ptrdiff_t at = loadAt(columns.index[x]);
+      for (int i = 0; i < 16; ++i) {
+        const ptrdiff_t offset = columns.index[x + i / 4] - 1 + i % 4 - at;
+        if (offset < 0 || offset > 15) return false;
+        shuffles_[4 * x + i] = int8_t(offset);
+      }
+    }
+    return true;
+  }
+
   float *first_, *second_, *third_;
+  int8_t* shuffles_;
+  ptrdiff_t lastLoad_;
 };
 
 template <class Layout, class Sample>
 [[gnu::noinline]] void orbiCubicHorz(const Sample* src, int width, const int32_t* index,
-                                     const float* fractions, ColumnFactors<Layout, Sample> factors,
+                                     const float* fractions, ColumnTables<Layout, Sample> columns,
                                      float* out) {
   int vectors = 0;
   if constexpr (simd::available) {
     vectors = simd::wide && Layout::channels > 1 ? width : inWholeVectors(width);
     const auto cubic = [=](const auto& taps, ptrdiff_t x) ORB_INLINE_LAMBDA {
-      return vectorCubic<horizontal>(taps, factors.at(x));
+      return vectorCubic<horizontal>(taps, columns.at(x));
     };
     if constexpr (Layout::channels > 1) {
       filterColumns<F32x4, Layout, 4>(src, index, {0, vectors}, out, cubic);
-    } else if constexpr (simd::hasByteShuffle && sizeof(Sample) == 1) {
-      for (ptrdiff_t x = 0; x < vectors; x += F32x4::lanes)
-        store(out + x, cubicOfBytes(gatherBytes(src - 1, index + x), factors.at(x)));
+    } else if constexpr (decltype(columns)::mayShuffle) {
+      if (columns.shuffles) {
+        for (ptrdiff_t x = 0; x < vectors; x += F32x4::lanes)
+          store(out + x, cubicOfBytes(columns.tapsAt(src, index, x), columns.at(x)));
+      } else {
+        for (ptrdiff_t x = 0; x < vectors; x += F32x4::lanes)
+          store(out + x, cubicOfBytes(gatherBytes(src - 1, index + x), columns.at(x)));
+      }
     } else {
       filterColumnGroups<4>(src, index, vectors, out, cubic);
     }
@@ -120,9 +161,9 @@ template <class Sample>
 template <class Sample, ChannelGroup Group>
 void orbiResizeCubic(const KernelArguments& job) {
   withLayout<Group>(job, [&]<class Layout>(Layout) {
-    const ColumnFactors<Layout, Sample> factors(job);
+    const ColumnTables<Layout, Sample> columns(job);
     const auto filter = [&](int64_t row, float* out) {
-      orbiCubicHorz(sourceRow<Sample>(job, row), job.x.count, job.x.index, job.x.fractions, factors,
+      orbiCubicHorz(sourceRow<Sample>(job, row), job.x.count, job.x.index, job.x.fractions, columns,
                     out);
     };
     const auto blend = [&](Sample* dst, int count, int y, const float* const* rows) {
