@@ -45,8 +45,8 @@ Kernel* kernelFor(int method, DataType type, int channels) {
 int rowBufferCount(int method, int channels, bool skipsFourth) {
   switch (method) {
     case orbResizeLinear: return 2 + skipsFourth;
-    case orbResizeCubic: return 4 + cubicColumnRows + skipsFourth;
-    case orbResizeLanczos: return lanczosTaps + (channels == 1 ? lanczosColumnRows : skipsFourth);
+    case orbResizeCubic: return 4 + cubicTableRows + skipsFourth;
+    case orbResizeLanczos: return lanczosTaps + (channels == 1 ? lanczosTableRows : skipsFourth);
     default: return 0;
   }
 }

@@ -39,6 +39,7 @@ class ColumnTables {
         second_(first_ + job.rowLength),
         third_(second_ + job.rowLength),
         shuffles_(reinterpret_cast<int8_t*>(third_ + job.rowLength)),
+        rowLength_(job.rowLength),
         lastLoad_(job.x.last + 1 - 16) {
     constexpr bool thirdOfSecond = level == 1 || (isFloat<Sample> && Layout::channels == 1);
     if constexpr (simd::available) {
@@ -67,6 +68,9 @@ class ColumnTables {
   // Whether tapsAt serves every whole vector of the row.
   bool shuffles = false;
 
+  // The scratch after these tables.
+  float* end() const { return reinterpret_cast<float*>(shuffles_) + rowLength_; }
+
  private:
   // The load stays inside the image.
   ORB_INLINE ptrdiff_t loadAt(int32_t index) const {
@@ -88,7 +92,7 @@ class ColumnTables {
 
   float *first_, *second_, *third_;
   int8_t* shuffles_;
-  ptrdiff_t lastLoad_;
+  ptrdiff_t rowLength_, lastLoad_;
 };
 
 template <class Layout, class Sample>
@@ -132,18 +136,66 @@ void orbiCubicVert_32f_AC4(float* dst, int count, float fraction, const float* c
   });
 }
 
+// The differences of the window's rows do not depend on the fraction: destination rows that share a
+// window take them from here, for the values that make whole vectors.
+template <class Sample>
+class RowDifferences {
+ public:
+  RowDifferences(float* rows, ptrdiff_t rowLength) : first_(rows), rowLength_(rowLength) {}
+
+  // The window's top row and its differences, or null where destination row y blends the window.
+  const float* const* at(const AxisTables& rows, int y, const float* const* window, int vectors) {
+    if constexpr (simd::available) {
+      if (y == 0 || rows.index[y] != rows.index[y - 1]) filled_ = false;
+      if (!filled_ && y + 1 < rows.count && rows.index[y + 1] == rows.index[y]) {
+        fill(window, vectors, first_, rowLength_);
+        filled_ = true;
+      }
+    }
+    rows_[0] = window[0];
+    for (int k = 1; k < 4; ++k) rows_[k] = first_ + (k - 1) * rowLength_;
+    return filled_ ? rows_ : nullptr;
+  }
+
+ private:
+  [[gnu::noinline]] static void fill(const float* const* window, int vectors, float* first,
+                                     ptrdiff_t rowLength) {
+    for (ptrdiff_t i = 0; i < vectors; i += F32x4::lanes) {
+      F32x4 taps[4];
+      for (int k = 0; k < 4; ++k) taps[k] = F32x4::loadAligned(window[k] + i);
+      const auto [a, d1, d2, d3] = vectorDifferences<vertical>(taps);
+      store(first + i, d1);
+      store(first + rowLength + i, d2);
+      store(first + 2 * rowLength + i, d3);
+    }
+  }
+
+  float* first_;
+  ptrdiff_t rowLength_;
+  const float* rows_[4] = {};
+  bool filled_ = false;
+};
+
+// `differences` is what RowDifferences gives.
 template <class Sample>
 [[gnu::noinline]] void orbiCubicVert(Sample* dst, int count, float fraction,
-                                     const float* const* rows, bool skipsFourth) {
+                                     const float* const* rows, const float* const* differences,
+                                     bool skipsFourth) {
   if constexpr (isFloat<Sample>) {
     if (skipsFourth) return orbiCubicVert_32f_AC4(dst, count, fraction, rows);
   }
   const int vectors = simd::available ? inWholeVectors(count) : 0;
   if constexpr (simd::available) {
     const Factors<F32x4> factors = vectorFactors<false>(F32x4::splat(fraction));
-    blendRows<F32x4, 4>(rows, {0, vectors}, dst, [&](const auto& taps) ORB_INLINE_LAMBDA {
-      return vectorCubic<vertical>(taps, factors);
-    });
+    if (differences) {
+      blendRows<F32x4, 4>(differences, {0, vectors}, dst, [&](const auto& terms) ORB_INLINE_LAMBDA {
+        return addDifferences(terms[0], terms[1], terms[2], terms[3], factors);
+      });
+    } else {
+      blendRows<F32x4, 4>(rows, {0, vectors}, dst, [&](const auto& taps) ORB_INLINE_LAMBDA {
+        return vectorCubic<vertical>(taps, factors);
+      });
+    }
   }
   Factors<Real> factors = rowFactors(fraction);
   if (level == 1 && skipsFourth && vectors > 0) {  // There the vectors leave all three as floats.
@@ -162,12 +214,16 @@ template <class Sample, ChannelGroup Group>
 void orbiResizeCubic(const KernelArguments& job) {
   withLayout<Group>(job, [&]<class Layout>(Layout) {
     const ColumnTables<Layout, Sample> columns(job);
+    const bool sharesDifferences = !(isFloat<Sample> && Layout::skipsFourth);
+    RowDifferences<Sample> differences(columns.end(), job.rowLength);
     const auto filter = [&](int64_t row, float* out) {
       orbiCubicHorz(sourceRow<Sample>(job, row), job.x.count, job.x.index, job.x.fractions, columns,
                     out);
     };
     const auto blend = [&](Sample* dst, int count, int y, const float* const* rows) {
-      orbiCubicVert(dst, count, job.y.fractions[y], rows, Layout::skipsFourth);
+      const float* const* shared =
+          sharesDifferences ? differences.at(job.y, y, rows, inWholeVectors(count)) : nullptr;
+      orbiCubicVert(dst, count, job.y.fractions[y], rows, shared, Layout::skipsFourth);
     };
     resample<Sample, Layout, float, 4>(job, filter, blend);
   });
