@@ -136,50 +136,47 @@ void orbiCubicVert_32f_AC4(float* dst, int count, float fraction, const float* c
   });
 }
 
-// The differences of the window's rows do not depend on the fraction: destination rows that share a
-// window take them from here, for the values that make whole vectors.
-template <class Sample>
+// The differences of the window's rows do not depend on the fraction: where destination rows share
+// a window, the first keeps them here as it blends, for the values that make whole vectors, and the
+// others take them from here.
 class RowDifferences {
  public:
-  RowDifferences(float* rows, ptrdiff_t rowLength) : first_(rows), rowLength_(rowLength) {}
+  RowDifferences(float* rows, ptrdiff_t rowLength) {
+    for (int k = 0; k < 3; ++k) rows_[k] = rows + k * rowLength;
+  }
 
-  // The window's top row and its differences, or null where destination row y blends the window.
-  const float* const* at(const AxisTables& rows, int y, const float* const* window, int vectors) {
-    if constexpr (simd::available) {
-      if (y == 0 || rows.index[y] != rows.index[y - 1]) filled_ = false;
-      if (!filled_ && y + 1 < rows.count && rows.index[y + 1] == rows.index[y]) {
-        fill(window, vectors, first_, rowLength_);
-        filled_ = true;
-      }
-    }
-    rows_[0] = window[0];
-    for (int k = 1; k < 4; ++k) rows_[k] = first_ + (k - 1) * rowLength_;
-    return filled_ ? rows_ : nullptr;
+  // Starts destination row y.
+  void moveTo(const AxisTables& rows, int y) {
+    const bool sameWindow = y > 0 && rows.index[y] == rows.index[y - 1];
+    kept_ = sameWindow && (kept_ || keeps_);
+    keeps_ = !kept_ && y + 1 < rows.count && rows.index[y + 1] == rows.index[y];
+  }
+
+  // Whether the row keeps the differences, or takes them.
+  bool keeps() const { return keeps_; }
+  bool kept() const { return kept_; }
+
+  // Those of the values at i.
+  ORB_INLINE void keep(ptrdiff_t i, F32x4 d1, F32x4 d2, F32x4 d3) const {
+    store(rows_[0] + i, d1);
+    store(rows_[1] + i, d2);
+    store(rows_[2] + i, d3);
+  }
+
+  // The window's top row and then the differences.
+  std::array<const float*, 4> with(const float* top) const {
+    return {top, rows_[0], rows_[1], rows_[2]};
   }
 
  private:
-  [[gnu::noinline]] static void fill(const float* const* window, int vectors, float* first,
-                                     ptrdiff_t rowLength) {
-    for (ptrdiff_t i = 0; i < vectors; i += F32x4::lanes) {
-      F32x4 taps[4];
-      for (int k = 0; k < 4; ++k) taps[k] = F32x4::loadAligned(window[k] + i);
-      const auto [a, d1, d2, d3] = vectorDifferences<vertical>(taps);
-      store(first + i, d1);
-      store(first + rowLength + i, d2);
-      store(first + 2 * rowLength + i, d3);
-    }
-  }
-
-  float* first_;
-  ptrdiff_t rowLength_;
-  const float* rows_[4] = {};
-  bool filled_ = false;
+  float* rows_[3];
+  bool keeps_ = false, kept_ = false;
 };
 
-// `differences` is what RowDifferences gives.
+// `differences` is null where the row neither keeps nor takes them.
 template <class Sample>
 [[gnu::noinline]] void orbiCubicVert(Sample* dst, int count, float fraction,
-                                     const float* const* rows, const float* const* differences,
+                                     const float* const* rows, const RowDifferences* differences,
                                      bool skipsFourth) {
   if constexpr (isFloat<Sample>) {
     if (skipsFourth) return orbiCubicVert_32f_AC4(dst, count, fraction, rows);
@@ -187,10 +184,19 @@ template <class Sample>
   const int vectors = simd::available ? inWholeVectors(count) : 0;
   if constexpr (simd::available) {
     const Factors<F32x4> factors = vectorFactors<false>(F32x4::splat(fraction));
-    if (differences) {
-      blendRows<F32x4, 4>(differences, {0, vectors}, dst, [&](const auto& terms) ORB_INLINE_LAMBDA {
-        return addDifferences(terms[0], terms[1], terms[2], terms[3], factors);
+    if (differences && differences->kept()) {
+      const auto terms = differences->with(rows[0]);
+      blendRows<F32x4, 4>(terms.data(), {0, vectors}, dst, [&](const auto& t) ORB_INLINE_LAMBDA {
+        return addDifferences(t[0], t[1], t[2], t[3], factors);
       });
+    } else if (differences) {
+      const RowDifferences kept = *differences;
+      blendRows<F32x4, 4>(rows, {0, vectors}, dst,
+                          [&](const F32x4(&taps)[4], ptrdiff_t i) ORB_INLINE_LAMBDA {
+                            const auto [a, d1, d2, d3] = vectorDifferences<vertical>(taps);
+                            kept.keep(i, d1, d2, d3);
+                            return addDifferences(a, d1, d2, d3, factors);
+                          });
     } else {
       blendRows<F32x4, 4>(rows, {0, vectors}, dst, [&](const auto& taps) ORB_INLINE_LAMBDA {
         return vectorCubic<vertical>(taps, factors);
@@ -215,15 +221,16 @@ void orbiResizeCubic(const KernelArguments& job) {
   withLayout<Group>(job, [&]<class Layout>(Layout) {
     const ColumnTables<Layout, Sample> columns(job);
     const bool sharesDifferences = !(isFloat<Sample> && Layout::skipsFourth);
-    RowDifferences<Sample> differences(columns.end(), job.rowLength);
+    RowDifferences differences(columns.end(), job.rowLength);
     const auto filter = [&](int64_t row, float* out) {
       orbiCubicHorz(sourceRow<Sample>(job, row), job.x.count, job.x.index, job.x.fractions, columns,
                     out);
     };
     const auto blend = [&](Sample* dst, int count, int y, const float* const* rows) {
-      const float* const* shared =
-          sharesDifferences ? differences.at(job.y, y, rows, inWholeVectors(count)) : nullptr;
-      orbiCubicVert(dst, count, job.y.fractions[y], rows, shared, Layout::skipsFourth);
+      differences.moveTo(job.y, y);
+      const bool shares = sharesDifferences && (differences.keeps() || differences.kept());
+      orbiCubicVert(dst, count, job.y.fractions[y], rows, shares ? &differences : nullptr,
+                    Layout::skipsFourth);
     };
     resample<Sample, Layout, float, 4>(job, filter, blend);
   });
