@@ -42,11 +42,11 @@ Kernel* kernelFor(int method, DataType type, int channels) {
   }
 }
 
-int rowBufferCount(int method, bool skipsFourth) {
+int rowBufferCount(int method, int channels, bool skipsFourth) {
   switch (method) {
     case orbResizeLinear: return 2 + skipsFourth;
-    case orbResizeCubic: return 4 + cubicFactorRows + skipsFourth;
-    case orbResizeLanczos: return lanczosTaps + skipsFourth;
+    case orbResizeCubic: return 4 + cubicTableRows + skipsFourth;
+    case orbResizeLanczos: return lanczosTaps + (channels == 1 ? lanczosTableRows : skipsFourth);
     default: return 0;
   }
 }
@@ -107,7 +107,7 @@ OrbStatus resizeAlong(const Axis& x, const Axis& y, int method, const Request& r
   const int channels = format.planar ? 1 : format.channelsToResize;
   const int stride = format.planar ? 1 : format.channelsPerPixel;
   const bool fixedPoint = method == orbResizeLinear && format.dataType != data32f;
-  const int rowCount = rowBufferCount(method, stride != channels);
+  const int rowCount = rowBufferCount(method, channels, stride != channels);
   const int64_t rowLength = rowBufferLength(x.count, channels);
 
   const AxisStorage columns(x, method, fixedPoint), rows(y, method, fixedPoint);

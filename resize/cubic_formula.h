@@ -2,6 +2,8 @@
 // the first, second and third differences.
 #pragma once
 
+#include <array>
+
 #include "resize/float_passes.h"
 
 namespace orb::ORB_LEVEL::resize {
@@ -39,11 +41,18 @@ ORB_INLINE F32x4 addDifferences(F32x4 a, F32x4 d1, F32x4 d2, F32x4 d3,
   return (a + factors.first * d1) + (factors.second * d2 + factors.third * d3);
 }
 
+// The first sample and the three differences, which do not depend on the fraction.
 template <Pass pass>
-ORB_INLINE F32x4 vectorCubic(const F32x4 (&taps)[4], const Factors<F32x4>& factors) {
+ORB_INLINE std::array<F32x4, 4> vectorDifferences(const F32x4 (&taps)[4]) {
   const F32x4 a = taps[0], b = taps[1], c = taps[2], d = taps[3];
   const F32x4 d1 = b - a, rise = c - b, d2 = rise - d1;
   const F32x4 d3 = pass == horizontal ? (d - c - c) + (b - d2) : (d - d2) - (rise + c);
+  return {a, d1, d2, d3};
+}
+
+template <Pass pass>
+ORB_INLINE F32x4 vectorCubic(const F32x4 (&taps)[4], const Factors<F32x4>& factors) {
+  const auto [a, d1, d2, d3] = vectorDifferences<pass>(taps);
   return addDifferences(a, d1, d2, d3, factors);
 }
 

@@ -91,7 +91,8 @@ ORB_INLINE void filterColumnGroups(const Sample* src, const int32_t* index, int 
   }
 }
 
-// dst[i] is formula(the rows' values at i), rounded. For vectors the range makes whole ones.
+// dst[i] is formula(the rows' values at i), or formula(those values, i), rounded. For vectors the
+// range makes whole ones.
 template <class Number, int Taps, class Sample, class Formula>
 ORB_INLINE void blendRows(const float* const* window, Range range, Sample* dst, Formula formula) {
   const float* rows[Taps];  // A copy that no store can change.
@@ -102,7 +103,9 @@ ORB_INLINE void blendRows(const float* const* window, Range range, Sample* dst, 
       if constexpr (isVector<Number>) taps[k] = F32x4::loadAligned(rows[k] + i);
       else taps[k] = Number(rows[k][i]);
     }
-    return formula(taps);
+    if constexpr (std::is_invocable_v<Formula&, Number(&)[Taps], ptrdiff_t>)
+      return formula(taps, i);
+    else return formula(taps);
   };
   ptrdiff_t i = range.begin;
   if constexpr (simd::wide && isVector<Number> && sizeof(Sample) == 1) {

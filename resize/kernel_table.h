@@ -39,14 +39,15 @@ struct KernelArguments {
   int channelsPerPixel, channelsToResize;
   AxisTables x, y;
 
-  // A row for each tap, one more if the channel counts differ, and then, for the cubic polynomial,
-  // cubicFactorRows more. They lie `rowLength` values apart and start at multiples of 16 bytes. A
+  // A row for each tap, one more if the channel counts differ, and then the tables that a kernel
+  // builds: cubicTableRows more for the cubic method, and lanczosTableRows for Lanczos on one
+  // channel. They lie `rowLength` values apart and start at multiples of 16 bytes. A
   // value is an int16_t for the linear method on integers, and otherwise a float.
   void* rowBuffers = nullptr;
   ptrdiff_t rowLength = 0;
 };
 
-inline constexpr int cubicFactorRows = 3;
+inline constexpr int cubicTableRows = 7, lanczosTableRows = 12;
 
 // With room for a vector of four values to be stored at the last one.
 ORB_INLINE constexpr int64_t rowBufferLength(int dstWidth, int channels) {

@@ -1,5 +1,7 @@
 // Six taps in each direction, with or without regard for the image's borders. Levels 0 and 1
 // compute in double, the others in single precision.
+#include <optional>
+
 #include "resize/float_passes.h"
 
 namespace orb::ORB_LEVEL::resize {
@@ -57,9 +59,19 @@ ORB_INLINE F32x4 sumTwoColumns(const Sample* src, const int32_t* index, const fl
   return lowHalves(head, tail) + middle + highHalves(head, tail);
 }
 
-template <class Sample>
+// The columns that filterOneChannel takes four at a time: the first is at the start of a vector of
+// weights, and what they leave at either end is an odd column or a pair.
+Range inFours(const float* weights, Range range) {
+  ptrdiff_t x = range.begin, end = range.end;
+  if ((end - x) % 2 == 1) --end;
+  if (x < end && !isAligned(weights + lanczosTaps * x, 16)) ++x;
+  return {x, x + (end - x) / F32x4::lanes * F32x4::lanes};
+}
+
+// fourColumns(x) gives columns x to x + 3.
+template <class Sample, class FourColumns>
 void filterOneChannel(const Sample* src, const int32_t* index, const float* weights, Range range,
-                      float* out) {
+                      float* out, FourColumns fourColumns) {
   const auto startsVector = [=](ptrdiff_t x) { return isAligned(weights + lanczosTaps * x, 16); };
   const auto filterAlone = [=](ptrdiff_t x, bool atStart) {
     using One = PixelLayout<1, 1>;
@@ -68,16 +80,92 @@ void filterOneChannel(const Sample* src, const int32_t* index, const float* weig
     else filterInOrder<float, Order::middleOfVector, One>(src, index, weights, {x, x + 1}, out);
   };
   // The last of an odd number of columns is summed as if it started a vector, wherever it lies.
-  ptrdiff_t x = range.begin, end = range.end;
-  if ((end - x) % 2 == 1) filterAlone(--end, true);
-  if (x < end && !startsVector(x)) filterAlone(x++, false);
-  for (; x <= end - F32x4::lanes; x += F32x4::lanes) {
-    const float* w = weights + lanczosTaps * x;
-    store(out + x, addPairs(sumTwoColumns(src, index + x, w),
-                            sumTwoColumns(src, index + x + 2, w + 2 * lanczosTaps)));
-  }
-  for (; x < end; ++x) filterAlone(x, startsVector(x));
+  const Range fours = inFours(weights, range);
+  if ((range.end - range.begin) % 2 == 1) filterAlone(range.end - 1, true);
+  if (fours.begin > range.begin) filterAlone(range.begin, false);
+  for (ptrdiff_t x = fours.begin; x < fours.end; x += F32x4::lanes) store(out + x, fourColumns(x));
+  for (ptrdiff_t x = fours.end; x < range.end - (range.end - range.begin) % 2; ++x)
+    filterAlone(x, startsVector(x));
 }
+
+template <class Sample>
+void filterOneChannel(const Sample* src, const int32_t* index, const float* weights, Range range,
+                      float* out) {
+  filterOneChannel(src, index, weights, range, out, [=](ptrdiff_t x) ORB_INLINE_LAMBDA {
+    const float* w = weights + lanczosTaps * x;
+    return addPairs(sumTwoColumns(src, index + x, w),
+                    sumTwoColumns(src, index + x + 2, w + 2 * lanczosTaps));
+  });
+}
+
+// One channel of bytes, where a byte shuffle is at hand: four inner columns take their 24 taps from
+// one load of 16 bytes that stays inside the image. Each vector holds one tap of the four columns,
+// with its weight, in the order in which that column's sums add them.
+class ShuffledColumns {
+ public:
+  static constexpr bool possible = simd::hasByteShuffle;
+  static constexpr int recordFloats = 2 * lanczosTaps * F32x4::lanes;
+
+  // `tables` has room for recordFloats for every four columns.
+  ShuffledColumns(const AxisTables& columns, Range inner, float* tables)
+      : tables_(tables), fours_(inFours(columns.lanczos, inner)), lastLoad_(columns.last + 1 - 16) {
+    usable_ = lastLoad_ >= columns.first;
+    for (ptrdiff_t x = fours_.begin; usable_ && x < fours_.end; x += F32x4::lanes) {
+      const ptrdiff_t at = loadAt(columns.index[x]);
+      auto* const shuffles = reinterpret_cast<int8_t*>(recordAt(x));
+      float* const weights = recordAt(x) + lanczosTaps * F32x4::lanes;
+      for (int i = 0; i < F32x4::lanes; ++i) {
+        const float* const w = columns.lanczos + lanczosTaps * (x + i);
+        for (int slot = 0; slot < lanczosTaps; ++slot) {
+          const int tap = tapIn(slot, isAligned(w, 16));
+          const ptrdiff_t offset = columns.index[x + i] - before + tap - at;
+          usable_ = usable_ && offset >= 0 && offset < 16;
+          int8_t* const lane = shuffles + 16 * slot + 4 * i;
+          lane[0] = int8_t(offset);
+          lane[1] = lane[2] = lane[3] = -1;
+          weights[4 * slot + i] = w[tap];
+        }
+      }
+    }
+  }
+
+  // Whether every four columns fit one load.
+  explicit operator bool() const { return usable_; }
+
+  ORB_INLINE F32x4 sumAt(const uint8_t* src, const int32_t* index, ptrdiff_t x) const {
+    const U8x16 bytes = U8x16::load(src + loadAt(index[x]));
+    const float* const record = recordAt(x);
+    F32x4 products[lanczosTaps];
+    for (int slot = 0; slot < lanczosTaps; ++slot) {
+      const U8x16 taps = shuffleBytes(bytes, I8x16::loadAligned(record + 4 * slot));
+      products[slot] = toFloat(as<int32_t>(taps)) *
+                       F32x4::loadAligned(record + (lanczosTaps + slot) * F32x4::lanes);
+    }
+    return (products[0] + products[1] + products[2]) + (products[3] + products[4] + products[5]);
+  }
+
+ private:
+  // The taps of the even and then the odd sum (Order::startOfVector and Order::middleOfVector).
+  static int tapIn(int slot, bool startsVector) {
+    constexpr int atStart[lanczosTaps] = {0, 4, 2, 1, 5, 3},
+                  inMiddle[lanczosTaps] = {0, 2, 4, 1, 3, 5};
+    return startsVector ? atStart[slot] : inMiddle[slot];
+  }
+
+  ORB_INLINE ptrdiff_t loadAt(int32_t index) const {
+    const ptrdiff_t at = ptrdiff_t(index) - before;
+    return at < lastLoad_ ? at : lastLoad_;
+  }
+
+  ORB_INLINE float* recordAt(ptrdiff_t x) const {
+    return tables_ + size_t(x - fours_.begin) / F32x4::lanes * recordFloats;
+  }
+
+  float* tables_;
+  Range fours_;
+  ptrdiff_t lastLoad_;
+  bool usable_;
+};
 
 // Columns all of whose taps can be read. Only levels 0 and 1 follow `plainOrder`.
 template <class Layout, Order plainOrder, class Sample>
@@ -87,6 +175,14 @@ template <class Layout, Order plainOrder, class Sample>
     filterInOrder<double, plainOrder, Layout>(src, index, weights, range, out);
   else if constexpr (Layout::channels == 1) filterOneChannel(src, index, weights, range, out);
   else filterInOrder<F32x4, Order::pairwise, Layout>(src, index, weights, range, out);
+}
+
+template <class Sample>
+[[gnu::noinline]] void orbiLanczosHorzShuffled(const Sample* src, const AxisTables& columns,
+                                               Range inner, float* out, ShuffledColumns shuffled) {
+  filterOneChannel(src, columns.index, columns.lanczos, inner, out,
+                   [&, index = columns.index](ptrdiff_t x)
+                       ORB_INLINE_LAMBDA { return shuffled.sumAt(src, index, x); });
 }
 
 // Levels 2 to 5 take tap 5 before tap 4 in a column at an edge, but for two one-channel cases.
@@ -129,10 +225,16 @@ Range innerColumns(const AxisTables& columns) {
 }
 
 template <class Layout, class Sample>
-void orbiLanczosHorzRow(const Sample* src, const AxisTables& columns, Range inner, float* out) {
+void orbiLanczosHorzRow(const Sample* src, const AxisTables& columns, Range inner, float* out,
+                        const ShuffledColumns* shuffled) {
   for (ptrdiff_t x = 0; x < inner.begin; ++x)
     filterEdgeColumn(src, columns, x, Layout::stride, Layout::channels, out);
-  orbiLanczosHorz<Layout, Order::ascending>(src, columns.index, columns.lanczos, inner, out);
+  if constexpr (ShuffledColumns::possible && sizeof(Sample) == 1 && Layout::channels == 1) {
+    if (shuffled) orbiLanczosHorzShuffled(src, columns, inner, out, *shuffled);
+    else orbiLanczosHorz<Layout, Order::ascending>(src, columns.index, columns.lanczos, inner, out);
+  } else {
+    orbiLanczosHorz<Layout, Order::ascending>(src, columns.index, columns.lanczos, inner, out);
+  }
   for (ptrdiff_t x = inner.end; x < columns.count; ++x)
     filterEdgeColumn(src, columns, x, Layout::stride, Layout::channels, out);
 }
@@ -163,6 +265,12 @@ void resampleSixTaps(const KernelArguments& job, Filter filter) {
 template <class Sample, ChannelGroup Group>
 void orbiResizeLanczos(const KernelArguments& job) {
   const Range inner = innerColumns(job.x);
+  [[maybe_unused]] std::optional<ShuffledColumns> tables;
+  const ShuffledColumns* shuffled = nullptr;
+  if constexpr (ShuffledColumns::possible && sizeof(Sample) == 1 && Group == C1) {
+    tables.emplace(job.x, inner, static_cast<float*>(job.rowBuffers) + lanczosTaps * job.rowLength);
+    if (*tables) shuffled = &*tables;
+  }
   withLayout<Group>(job, [&]<class Layout>(Layout) {
     // Rows beyond the image repeat its edge, which is filtered only once.
     const float* newest = nullptr;
@@ -170,7 +278,7 @@ void orbiResizeLanczos(const KernelArguments& job) {
     resampleSixTaps<Sample, Layout>(job, [&](int64_t row, float* out) {
       row = row < job.y.first ? job.y.first : row > job.y.last ? job.y.last : row;
       if (newest && row == newestRow) orbsCopyRow_32f(newest, out, job.x.count * Layout::channels);
-      else orbiLanczosHorzRow<Layout>(sourceRow<Sample>(job, row), job.x, inner, out);
+      else orbiLanczosHorzRow<Layout>(sourceRow<Sample>(job, row), job.x, inner, out, shuffled);
       newest = out;
       newestRow = row;
     });
