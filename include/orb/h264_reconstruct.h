@@ -62,8 +62,12 @@ typedef struct OrbiResidualPlane_16s8u {
   int bypassFlag;
 } OrbiResidualPlane_16s8u;
 
-/* The same with samples of 0..2^bitDepth - 1. H.264 has depths of 8 to 14; others are not refused,
- * but a negative one leaves no valid QP. */
+/* The same with 16-bit samples. H.264 has depths of 8 to 14; others are not refused, but a negative
+ * one leaves no valid QP. Every function that takes this record, the 4x4 and 16x16 ones included,
+ * clips to 0..(1 << (bitDepth mod 32)) - 1 and takes 1 << ((bitDepth - 1) mod 32) as the middle,
+ * both computed in 32 bits and stored in 16. So from 17 bits on samples keep the low 16 bits of
+ * their value and the middle is 0, at 32 bits the range is 0 alone, and a depth above 32 works as
+ * its remainder mod 32 but for the QP, whose limits go on rising with it. */
 typedef struct OrbiResidualPlane_32s16u {
   int32_t** ppSrcCoeff;
   uint16_t* pSrcDst;

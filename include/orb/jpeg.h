@@ -59,7 +59,11 @@ OrbStatus orbiDecodeHuffmanStateInit_JPEG_8u(OrbiDecodeHuffmanState* pState);
  * just after it, and reads no further until the caller has set `*pMarker` back to 0.
  *
  * The decoders read ahead into the state, and how far depends on the level. So do, therefore, the
- * position after a call and the call in which a marker is met. The decoded values do not.
+ * position after a call and the call in which a marker is met. The decoded values do not, except in
+ * damaged data that end in 0xFF: a decoder fails once it reads ahead to that byte (see below), so
+ * one level may return orbStatusOutOfBuffer where another still decodes. Level 0 differs so from
+ * levels 1 to 5 in sequential and progressive scans, levels 0 and 1 from 2 to 5 in single lossless
+ * differences, and levels 0 to 3 from 4 and 5 in lossless rows.
  *
  * After the checks of its arguments a decoder may return the following, and keeps what it has
  * decoded so far:

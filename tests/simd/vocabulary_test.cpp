@@ -6,14 +6,19 @@
 
 #include "core/scalar.h"
 #include "simd/simd.h"
+#include "tests/simd/level_check.h"
 #include "tests/support/random.h"
 
 namespace orb::ORB_LEVEL::simd {
 namespace {
 
-class Vocabulary : public testing::Test {
+class Vocabulary : public test::CompiledForLevel {
  protected:
-  ~Vocabulary() override { emptyVectorState(); }
+  Vocabulary() : CompiledForLevel(level) {}
+  // A skipped test used no vectors, and emptying them faults on a processor without MMX.
+  ~Vocabulary() override {
+    if (!IsSkipped()) emptyVectorState();
+  }
 };
 
 template <class T, int N>
