@@ -1,10 +1,14 @@
 #include "tests/support/guarded.h"
 
-#include <sys/mman.h>
-
 #include <algorithm>
 #include <bit>
 #include <map>
+
+#if defined(_WIN32)
+#include <windows.h>
+#else
+#include <sys/mman.h>
+#endif
 
 namespace orb::test {
 namespace {
@@ -15,18 +19,31 @@ constexpr ptrdiff_t watchedBytes = 128;
 // Mapping is slow, above all in an emulator, so pages are used again. They are kept by capacity.
 std::map<size_t, std::vector<uint8_t*>> spares;
 
+// `capacity` bytes that can be read and written, between guards that cannot.
+uint8_t* mapPages(size_t capacity) {
+  const size_t allBytes = capacity + 2 * guardBytes;
+#if defined(_WIN32)
+  auto* all = static_cast<uint8_t*>(
+      VirtualAlloc(nullptr, allBytes, MEM_RESERVE | MEM_COMMIT, PAGE_NOACCESS));
+  DWORD previous;
+  const bool mapped = all && VirtualProtect(all + guardBytes, capacity, PAGE_READWRITE, &previous);
+#else
+  auto* all =
+      static_cast<uint8_t*>(mmap(nullptr, allBytes, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
+  const bool mapped =
+      all != MAP_FAILED && mprotect(all + guardBytes, capacity, PROT_READ | PROT_WRITE) == 0;
+#endif
+  if (!mapped) std::abort();
+  return all + guardBytes;
+}
+
 uint8_t* takePages(size_t capacity) {
   if (auto& spare = spares[capacity]; !spare.empty()) {
     uint8_t* pages = spare.back();
     spare.pop_back();
     return pages;
   }
-  void* all =
-      mmap(nullptr, capacity + 2 * guardBytes, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  if (all == MAP_FAILED) std::abort();
-  uint8_t* pages = static_cast<uint8_t*>(all) + guardBytes;
-  if (mprotect(pages, capacity, PROT_READ | PROT_WRITE) != 0) std::abort();
-  return pages;
+  return mapPages(capacity);
 }
 
 }  // namespace
